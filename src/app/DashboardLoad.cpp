@@ -1,0 +1,76 @@
+#include "app/DashboardLoad.h"
+
+#include "app/DataUpdate.h"
+#include "database/Operations.h"
+#include "database/Recalc.h"
+
+namespace cellstore {
+
+namespace {
+QVariant infoValue(Database& db, const char* field, int nbr) {
+    return ReadValue(db, QStringLiteral("Info"), QString::fromLatin1(field),
+                     Where(QStringLiteral("NBR=?"), {nbr}));
+}
+QString infoText(Database& db, int nbr) {
+    return infoValue(db, "Vallu", nbr).toString();
+}
+int infoNumber(Database& db, int nbr) {
+    return static_cast<int>(infoValue(db, "Vallu2", nbr).toString().trimmed().toDouble());
+}
+void zeroWhenEmpty(Database& db, int nbr) {
+    db.run(QStringLiteral("UPDATE Info SET Vallu2='0' WHERE NBR=? AND Vallu2 IS NULL"), {nbr});
+}
+} // namespace
+
+void WriteContactDefaults(Database& db) {
+    db.run(QStringLiteral("UPDATE Info SET Vallu='..' WHERE NBR=20 AND Vallu IS NULL"));
+    db.run(QStringLiteral("UPDATE Info SET Vallu='..' WHERE NBR=21 AND Vallu IS NULL"));
+}
+
+void ReadBusinessValues(Database& db, ProgramValues& values) {
+    values.BusinessName = infoText(db, 1);
+    values.BusinessAddress = infoText(db, 2);
+    values.BusinessPhone = infoText(db, 3);
+    values.BusinessContact2 = infoText(db, 20);
+    values.BusinessContact3 = infoText(db, 21);
+}
+
+QString MainWindowCaption(const QString& printerName) {
+    return QStringLiteral("Cellvane System    (Printer : %1 )").arg(printerName);
+}
+
+QString ReadDefaultPrinter(Database& db, const QString& compName, ProgramValues& values) {
+    const Where mine(QStringLiteral("Def=-1 AND CompN=?"), {compName});
+    values.DefPrinterSNO =
+        ReadValue(db, QStringLiteral("DefaultPrinter"), QStringLiteral("SNO"), mine).toInt();
+    values.DefPrinterName =
+        ReadValue(db, QStringLiteral("DefaultPrinter"), QStringLiteral("PrinterName"), mine)
+            .toString();
+    return MainWindowCaption(values.DefPrinterName);
+}
+
+void ReadPrintOptions(Database& db, ProgramValues& values) {
+    values.ThermalInvoice = infoNumber(db, 8) != 0;
+    zeroWhenEmpty(db, 11);
+    values.PrintEndNote = infoNumber(db, 11) != 0;
+    values.MaxImeiCount = infoNumber(db, 10);
+    zeroWhenEmpty(db, 12);
+    values.PrintPreviousBalance = infoNumber(db, 12) != 0;
+    zeroWhenEmpty(db, 13);
+    values.PrintDirect = infoNumber(db, 13) != 0;
+}
+
+DashboardLoadResult LoadDashboard(Database& db, const QString& compName, ProgramValues& values,
+                                  const std::function<void()>& enableMenus) {
+    DashboardLoadResult result;
+    WriteContactDefaults(db);
+    ReadBusinessValues(db, values);
+    result.upgraded = UpgradeCheck(db);
+    if (enableMenus) enableMenus();
+    RecalcStockQty(db);
+    result.caption = ReadDefaultPrinter(db, compName, values);
+    ReadPrintOptions(db, values);
+    return result;
+}
+
+} // namespace cellstore

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace cellstore {
+
+// The program-wide values read when the dashboard loads and kept for the
+// whole run; the options screen changes them in place.
+struct ProgramValues {
+    QString BusinessName;
+    QString BusinessAddress;
+    QString BusinessPhone;
+    QString BusinessContact2;
+    QString BusinessContact3;
+    int DefPrinterSNO = 0;
+    QString DefPrinterName;
+    bool ThermalInvoice = false;
+    int MaxImeiCount = 2;
+    bool PrintEndNote = false;
+    bool PrintPreviousBalance = false;
+    bool PrintDirect = false;
+};
+
+} // namespace cellstore

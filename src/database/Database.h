@@ -1,0 +1,94 @@
+#pragma once
+
+#include "database/DatabaseLocation.h"
+#include "database/DbError.h"
+#include "database/Dialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace cellstore {
+
+// The one shared connection of the program, and the only place where SQL is
+// run. Every value a statement needs is bound (`?` placeholders); statements
+// are composed only from the program's own fixed texts.
+class Database {
+public:
+    // Opens an existing database. With `create`, an SQLite file that does not
+    // exist yet is created (with its folder). Throws DbError naming the reason.
+    static std::unique_ptr<Database> open(const DatabaseLocation& location, bool create = false);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Engine engine() const { return location_.engine; }
+    const Dialect& dialect() const { return dialect_; }
+    const DatabaseLocation& location() const { return location_; }
+    QSqlDatabase handle() const;
+
+    // Runs one statement with its bound values; throws DbError when it fails.
+    // The query is forward-only; on PostgreSQL numbers are read with high precision.
+    QSqlQuery run(const QString& sql, const QVariantList& values = {});
+    // Runs a statement and returns the number of rows it changed.
+    int change(const QString& sql, const QVariantList& values = {});
+    // A prepared statement to run many times with different values.
+    QSqlQuery prepare(const QString& sql);
+    static void runPrepared(QSqlQuery& query, const QVariantList& values);
+
+    // Writing transactions. They nest: only the outermost begins and commits.
+    // On SQLite a writing transaction starts with BEGIN IMMEDIATE, so it waits
+    // for other writers at its start rather than failing half-way.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return depth_ > 0; }
+    // How many transactions were committed on this connection (benchmarks and tests).
+    int commitCount() const { return commits_; }
+
+    // The catalogue.
+    bool tableExists(const QString& table);
+    bool viewExists(const QString& view);
+    QStringList columns(const QString& table); // lower case
+
+private:
+    explicit Database(const DatabaseLocation& location);
+    void openConnection(bool create);
+    void prepareSqlite();
+
+    DatabaseLocation location_;
+    Dialect dialect_;
+    QString connectionName_;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+    int commits_ = 0;
+};
+
+// Writes everything or nothing: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                db_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit() {
+        db_.commit();
+        done_ = true;
+    }
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace cellstore

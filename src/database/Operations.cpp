@@ -1,0 +1,165 @@
+#include "database/Operations.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace cellstore {
+
+namespace {
+QVariant cell(const QSqlQuery& q, int column) {
+    const QVariant v = q.value(column);
+    return v.isNull() ? QVariant() : v;
+}
+} // namespace
+
+QVariant ReadValue(Database& db, const QString& table, const QString& field, const Where& where) {
+    try {
+        QSqlQuery q =
+            db.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(field, table, where.sql),
+                   where.values);
+        if (!q.next()) return QVariant(0);
+        return cell(q, 0);
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+QVariant ReadLastValue(Database& db, const QString& table, const QString& field, const Where& where,
+                       const QString& order) {
+    try {
+        QSqlQuery q = db.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                 .arg(field, table, where.sql, order),
+                             where.values);
+        bool any = false;
+        QVariant last;
+        while (q.next()) {
+            any = true;
+            last = cell(q, 0);
+        }
+        return any ? last : QVariant(0);
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+RowFields ReadRowFields(Database& db, const QString& sql, const QVariantList& values, int n) {
+    RowFields fields;
+    fields.fill(QString());
+    QSqlQuery q = db.run(sql, values);
+    if (q.next()) {
+        const int count = std::min({n, static_cast<int>(fields.size()), q.record().count()});
+        for (int i = 0; i < count; ++i)
+            fields[static_cast<size_t>(i)] = cell(q, i);
+    }
+    return fields;
+}
+
+int CountRows(Database& db, const QString& table, const Where& where) {
+    QSqlQuery q = db.run(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where.sql),
+                         where.values);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+qint64 NextNumber(Database& db, const QString& table, const QString& field) {
+    return NextNumberWhere(db, table, field, Where("1=1"));
+}
+
+qint64 NextNumberWhere(Database& db, const QString& table, const QString& field,
+                       const Where& where) {
+    QSqlQuery q =
+        db.run(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(field, table, where.sql),
+               where.values);
+    if (!q.next() || q.value(0).isNull()) return 1;
+    return Money::fromVariant(q.value(0)).roundedWhole() + 1;
+}
+
+Money SumColumn(Database& db, const QString& sql, const QVariantList& values) {
+    QSqlQuery q = db.run(sql, values);
+    Money sum;
+    while (q.next())
+        sum += Money::fromVariant(q.value(0));
+    return sum;
+}
+
+QString SumColumnRounded(Database& db, const QString& sql, const QVariantList& values) {
+    return QString::number(SumColumn(db, sql, values).roundedWhole());
+}
+
+QStringList ListEntries(Database& db, const QString& sql, const QVariantList& values,
+                        bool twoColumns, bool blankFirst) {
+    QStringList entries;
+    QSqlQuery q = db.run(sql, values);
+    while (q.next()) {
+        if (entries.isEmpty() && blankFirst) entries << QString();
+        if (twoColumns)
+            entries << q.value(0).toString().trimmed() + QStringLiteral("     ") +
+                           q.value(1).toString().trimmed();
+        else
+            entries << q.value(0).toString();
+    }
+    return entries;
+}
+
+qint64 EntryKey(const QString& entry) {
+    const QString t = entry.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && t[end] == QLatin1Char('-')) ++end;
+    while (end < t.size() && t[end].isDigit())
+        ++end;
+    return t.left(end).toLongLong();
+}
+
+QString NewRowKey(Database& db, int length, const QString& table, const QString& secondTable,
+                  QRandomGenerator* random) {
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString digits = QStringLiteral("0123456789");
+    QRandomGenerator* rng = random ? random : QRandomGenerator::system();
+    const QString other = secondTable.trimmed();
+    for (;;) {
+        QString key;
+        key.reserve(length);
+        key += letters[rng->bounded(26)];
+        for (int i = 1; i < length; ++i) {
+            if (rng->bounded(2) == 0)
+                key += digits[rng->bounded(10)];
+            else
+                key += letters[rng->bounded(26)];
+        }
+        if (CountRows(db, table, Where(QStringLiteral("RNDT=?"), {key})) > 0) continue;
+        if (!other.isEmpty() && CountRows(db, other, Where(QStringLiteral("RNDT=?"), {key})) > 0)
+            continue;
+        return key;
+    }
+}
+
+bool ImeiInStock(Database& db, const QString& imei) {
+    // Asked of Devices directly (QDevDetail lists the same rows) so that each
+    // IMEI column's index answers it.
+    return CountRows(db, QStringLiteral("Devices"),
+                     Where(QStringLiteral("(IME1=? OR IME2=? OR IME3=? OR IME4=?) AND Qty>0"),
+                           {imei, imei, imei, imei})) > 0;
+}
+
+void SaveQuery(Database& db, const QString& name, const QString& sql) {
+    db.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+    db.run(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, sql));
+}
+
+void RenameFilesInFolder(const QString& folder, const QString& find, const QString& replacement) {
+    QDir dir(folder);
+    if (!dir.exists()) return;
+    const QString taken = dir.filePath(replacement + QStringLiteral(".jpg"));
+    if (QFileInfo::exists(taken)) QFile::remove(taken);
+    if (find.isEmpty()) return;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        QString renamed = name;
+        renamed.replace(find, replacement, Qt::CaseSensitive);
+        if (renamed != name) dir.rename(name, renamed); // a failure is left as it is
+    }
+}
+
+} // namespace cellstore

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "database/Database.h"
+#include "database/Money.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <array>
+
+// The shared database operations every screen uses. Table and column names
+// are the program's own fixed texts; every value a condition compares with
+// travels as a bound value (`?` in the condition text).
+namespace cellstore {
+
+// A condition with its bound values: {"NBR=?", {20}}.
+struct Where {
+    QString sql;
+    QVariantList values;
+    Where(const char* text) : sql(QString::fromLatin1(text)) {}
+    Where(QString text, QVariantList vals = {}) : sql(std::move(text)), values(std::move(vals)) {}
+};
+
+// The first column of the first row (null when that column is empty); 0 when
+// the query yields no row; a null value when the query fails. Never throws.
+QVariant ReadValue(Database& db, const QString& table, const QString& field, const Where& where);
+// The first column of the last row in the given order; 0 when no row; null on failure.
+QVariant ReadLastValue(Database& db, const QString& table, const QString& field, const Where& where,
+                       const QString& order);
+
+// Ten slots; ReadRowFields empties all of them, then fills 0..n-1 from the first row.
+using RowFields = std::array<QVariant, 10>;
+RowFields ReadRowFields(Database& db, const QString& sql, const QVariantList& values, int n);
+
+int CountRows(Database& db, const QString& table, const Where& where);
+// The highest value + 1 (1 for an empty table or no matching row).
+qint64 NextNumber(Database& db, const QString& table, const QString& field);
+qint64 NextNumberWhere(Database& db, const QString& table, const QString& field,
+                       const Where& where);
+
+// The exact sum of the first column over all rows; values that are not
+// numbers (empty ones included) count as 0.
+Money SumColumn(Database& db, const QString& sql, const QVariantList& values = {});
+// The same sum as text, rounded to a whole number (halves away from zero).
+QString SumColumnRounded(Database& db, const QString& sql, const QVariantList& values = {});
+
+// The entries of a list box: "key     name" with the two-column flag, the
+// first column as it is otherwise; a blank entry first when asked (and rows exist).
+QStringList ListEntries(Database& db, const QString& sql, const QVariantList& values,
+                        bool twoColumns, bool blankFirst);
+// The key at the head of a list entry ("12     Nokia" gives 12); 0 when none.
+qint64 EntryKey(const QString& entry);
+
+// A new item key: a capital letter, then capital letters or digits, each
+// drawn uniformly; never one that `table` or `secondTable` already holds.
+QString NewRowKey(Database& db, int length, const QString& table, const QString& secondTable,
+                  QRandomGenerator* random = nullptr);
+
+// True when a device in stock (Qty > 0) carries the IMEI in any of its four IMEI columns.
+bool ImeiInStock(Database& db, const QString& imei);
+
+// Replaces the view `name` with one whose text is `sql`.
+void SaveQuery(Database& db, const QString& name, const QString& sql);
+
+// Gives every file in `folder` whose name contains `find` that text replaced by
+// `replacement`; a file already named replacement + ".jpg" is removed first.
+// Errors are ignored file by file.
+void RenameFilesInFolder(const QString& folder, const QString& find, const QString& replacement);
+
+} // namespace cellstore
