@@ -1,0 +1,80 @@
+#pragma once
+
+#include "database/Database.h"
+#include "database/Money.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <vector>
+
+namespace cellstore {
+
+// The four documents that are typed line by line before they are saved.
+enum class DocumentKind { Invoice, SaleReturn, Purchase, PurchaseReturn };
+
+// One unsaved document line of this workstation.
+struct BufferLine {
+    qint64 sno = 0;
+    QString rndt;
+    QString pname;
+    qint64 cmp = 0;
+    QString cname; // company name
+    qint64 mdid = 0;
+    QString mdname;
+    qint64 qty = 0;
+    Money cost;
+    Money sale;
+    Money net;
+    QString ime1, ime2, ime3, ime4;
+    int itm = 0;
+    QString catName; // purchases only: the category entry as shown
+};
+
+struct BufferTotals {
+    int lines = 0;
+    Money sale; // the sum of unit prices, shown under the grid
+    Money net;  // the document total
+    Money cost; // purchases
+};
+
+// The unsaved lines of one kind of document, kept in the database per
+// workstation (`CompN`), so they survive the screen and never mix with
+// another counter's lines. Every statement names this workstation.
+class LineBuffer {
+public:
+    LineBuffer(Database& db, DocumentKind kind, QString compName);
+
+    DocumentKind kind() const { return kind_; }
+    QString table() const;
+    const QString& compName() const { return compName_; }
+
+    // Removes all of this workstation's lines of this kind.
+    void empty();
+    // The highest line number + 1, or 1 for an empty buffer.
+    qint64 nextLineNumber();
+    // Adds the line, or changes the line already stored under the same key (and
+    // number, except on a purchase, where the key alone identifies a line).
+    // The line amount is Qty x the document's unit price (Cost on a purchase,
+    // Sale otherwise) and is returned.
+    Money store(const BufferLine& line);
+    // Deletes line `sno` and closes the gap, in one transaction.
+    void deleteLine(qint64 sno);
+    // The grid's query, newest line first, with its bound values.
+    QString listSql() const;
+    QVariantList listValues() const { return {compName_}; }
+    // The lines in line-number order (what a save copies).
+    std::vector<BufferLine> lines();
+    std::optional<BufferLine> line(qint64 sno);
+    BufferTotals totals();
+    // Replaces the buffer with the lines of saved document `number` (read from
+    // the document's joined view in line order). Returns the number of lines.
+    int loadDocument(qint64 number);
+
+private:
+    Database& db_;
+    DocumentKind kind_;
+    QString compName_;
+};
+
+} // namespace cellstore
