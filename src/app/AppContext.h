@@ -4,20 +4,25 @@
 #include "app/Dialogs.h"
 #include "app/ProgramValues.h"
 #include "database/Database.h"
+#include "shell/Session.h"
 
 #include <QString>
 
 namespace cellstore {
 
+class Shell;
+
 // What every screen of a running program shares: the one database
 // connection, the dialogs, the clock, this workstation's name and the
-// program-wide values.
+// program-wide values, the logged-in user's session and the main window.
 struct AppContext {
     Database& db;
     Dialogs& dialogs;
     const Clock& clock;
     QString compName; // "[ " + host name + " ]"
     ProgramValues values;
+    Session session;        // set by the login
+    Shell* shell = nullptr; // the main window, once it exists
 };
 
 } // namespace cellstore

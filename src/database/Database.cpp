@@ -94,6 +94,10 @@ void Database::prepareSqlite() {
     run(QStringLiteral("PRAGMA synchronous=NORMAL"));
     run(QStringLiteral("PRAGMA foreign_keys=ON"));
     run(QStringLiteral("PRAGMA busy_timeout=10000"));
+    // 64 MiB of page cache instead of the default 2 MiB: the indexes of a shop
+    // with a few hundred thousand items stay in memory, so lookups and name
+    // searches rarely read the file.
+    run(QStringLiteral("PRAGMA cache_size=-65536"));
 }
 
 QSqlQuery Database::prepare(const QString& sql) {

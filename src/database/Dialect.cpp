@@ -45,8 +45,24 @@ QString Dialect::likeIgnoringCase(const QString& column) const {
 
 QString Dialect::deviceNameContains() const {
     if (engine_ == Engine::Postgres) return QStringLiteral("Devices.PName ILIKE ?");
+    // The bound pattern is "%text%". A text of three characters or more with no
+    // wildcard in it is looked up as a phrase of the trigram index, which
+    // answers from the index alone; any other pattern goes through the index's
+    // LIKE support, which rereads every candidate name (and scans the whole
+    // index for texts under three characters). CROSS JOIN keeps the one-row
+    // argument in the outer loop, so only the branch that applies runs.
+    const QString phrase = QStringLiteral(
+        "(length(NameArg.Part) >= 3 AND instr(NameArg.Part, '%') = 0 AND "
+        "instr(NameArg.Part, '_') = 0)");
     return QStringLiteral(
-        "Devices.RowID IN (SELECT rowid FROM DevicesFts WHERE DevicesFts.PName LIKE ?)");
+               "Devices.RowID IN (WITH NameArg(Pattern, Part) AS (SELECT v, trim(v, '%') FROM "
+               "(SELECT ? AS v)) "
+               "SELECT DevicesFts.rowid FROM NameArg CROSS JOIN DevicesFts WHERE %1 AND "
+               "DevicesFts MATCH '\"' || replace(NameArg.Part, '\"', '\"\"') || '\"' "
+               "UNION ALL "
+               "SELECT DevicesFts.rowid FROM NameArg CROSS JOIN DevicesFts WHERE NOT %1 AND "
+               "DevicesFts.PName LIKE NameArg.Pattern)")
+        .arg(phrase);
 }
 
 QString Dialect::containsPattern(const QString& text) {

@@ -135,17 +135,29 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
     }
 }
 
+Where ImeiInStockCondition(const QString& imei) {
+    return Where(QStringLiteral("(IME1=? OR IME2=? OR IME3=? OR IME4=?) AND Qty>0"),
+                 {imei, imei, imei, imei});
+}
+
 bool ImeiInStock(Database& db, const QString& imei) {
     // Asked of Devices directly (QDevDetail lists the same rows) so that each
     // IMEI column's index answers it.
-    return CountRows(db, QStringLiteral("Devices"),
-                     Where(QStringLiteral("(IME1=? OR IME2=? OR IME3=? OR IME4=?) AND Qty>0"),
-                           {imei, imei, imei, imei})) > 0;
+    return CountRows(db, QStringLiteral("Devices"), ImeiInStockCondition(imei)) > 0;
 }
 
 void SaveQuery(Database& db, const QString& name, const QString& sql) {
     db.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
     db.run(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, sql));
+    if (db.engine() != Engine::Sqlite) return;
+    // SQLite stores a view without checking the tables and columns it names;
+    // reading it once makes a view that cannot work fail here, not in a report.
+    try {
+        db.run(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(name));
+    } catch (const DbError&) {
+        db.run(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+        throw;
+    }
 }
 
 void RenameFilesInFolder(const QString& folder, const QString& find, const QString& replacement) {

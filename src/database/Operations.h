@@ -61,6 +61,8 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
 
 // True when a device in stock (Qty > 0) carries the IMEI in any of its four IMEI columns.
 bool ImeiInStock(Database& db, const QString& imei);
+// The condition on Devices that ImeiInStock counts with (its query plan is tested).
+Where ImeiInStockCondition(const QString& imei);
 
 // Replaces the view `name` with one whose text is `sql`.
 void SaveQuery(Database& db, const QString& name, const QString& sql);

@@ -20,15 +20,59 @@ struct LedgerNames {
     QString ledger, party, partyKey, paid;
 };
 
-void recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyId) {
+// Writes renumbered ledger rows a batch at a time: one statement for up to
+// kBatch rows rather than one per row (each statement is a round trip to a
+// PostgreSQL server; a long ledger has thousands of rows).
+class LedgerRowWriter {
+public:
+    LedgerRowWriter(Database& db, const QString& ledger) : db_(db), ledger_(ledger) {}
+    void add(qint64 rowId, qint64 sno, const Money& balance) {
+        values_ << rowId << sno << balance.toVariant();
+        if (++count_ == kBatch) flush();
+    }
+    void flush() {
+        if (count_ == 0) return;
+        if (count_ == kBatch) {
+            if (!prepared_) {
+                full_ = db_.prepare(statement(kBatch));
+                prepared_ = true;
+            }
+            Database::runPrepared(full_, values_);
+        } else {
+            db_.run(statement(count_), values_);
+        }
+        values_.clear();
+        count_ = 0;
+    }
+
+private:
+    static constexpr int kBatch = 250;
+    QString statement(int rows) const {
+        const QStringList tuples(
+            rows, QStringLiteral("(CAST(? AS BIGINT), CAST(? AS BIGINT), CAST(? AS NUMERIC))"));
+        return QStringLiteral("UPDATE %1 SET SNO=v.column2, Balance=v.column3 FROM (VALUES %2) "
+                              "AS v WHERE %1.RowID = v.column1")
+            .arg(ledger_, tuples.join(QLatin1Char(',')));
+    }
+
+    Database& db_;
+    QString ledger_;
+    QVariantList values_;
+    int count_ = 0;
+    QSqlQuery full_;
+    bool prepared_ = false;
+};
+
+int recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyId) {
     Transaction tx(db);
     // Counter accounts pay in full and never keep a balance. Settled first, so
     // the running balances below come out as 0 for them and stay unwritten.
-    db.run(QStringLiteral("UPDATE %1 SET AmtDue=%2, Balance=0 WHERE %3 IN "
-                          "(SELECT %3 FROM %4 WHERE Typ=1) AND (%5 OR %6)")
-               .arg(n.ledger, n.paid, n.partyKey, n.party,
-                    db.dialect().distinct(QStringLiteral("AmtDue"), n.paid),
-                    db.dialect().distinct(QStringLiteral("Balance"), QStringLiteral("0"))));
+    int written =
+        db.change(QStringLiteral("UPDATE %1 SET AmtDue=%2, Balance=0 WHERE %3 IN "
+                                 "(SELECT %3 FROM %4 WHERE Typ=1) AND (%5 OR %6)")
+                      .arg(n.ledger, n.paid, n.partyKey, n.party,
+                           db.dialect().distinct(QStringLiteral("AmtDue"), n.paid),
+                           db.dialect().distinct(QStringLiteral("Balance"), QStringLiteral("0"))));
     struct Row {
         qint64 rowId;
         qint64 sno;
@@ -50,20 +94,16 @@ void recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 party
     }
     Money balance;
     qint64 number = first;
-    QSqlQuery update;
-    bool prepared = false;
+    LedgerRowWriter writer(db, n.ledger);
     for (const Row& r : rows) {
         balance += r.change;
         if (r.balanceNull || r.balance != balance || r.sno != number) {
-            if (!prepared) {
-                update = db.prepare(
-                    QStringLiteral("UPDATE %1 SET SNO=?, Balance=? WHERE RowID=?").arg(n.ledger));
-                prepared = true;
-            }
-            Database::runPrepared(update, {number, balance.toVariant(), r.rowId});
+            writer.add(r.rowId, number, balance);
+            ++written;
         }
         ++number;
     }
+    writer.flush();
     db.run(QStringLiteral("UPDATE %1 SET Balance=? WHERE %2=?").arg(n.party, n.partyKey),
            {balance.toVariant(), partyId});
     db.run(
@@ -71,6 +111,7 @@ void recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 party
             .arg(n.party, db.dialect().distinct(QStringLiteral("Balance"), QStringLiteral("0"))));
     db.run(QStringLiteral("UPDATE %1 SET Balance=0 WHERE Balance IS NULL").arg(n.party));
     tx.commit();
+    return written;
 }
 } // namespace
 
@@ -108,18 +149,18 @@ void RecalcStockQty(Database& db, const QStringList& items) {
     tx.commit();
 }
 
-void RecalcSupplierLedger(Database& db, qint64 first, qint64 sid) {
-    recalcLedger(db,
-                 {QStringLiteral("SuppAcc"), QStringLiteral("Supplier"), QStringLiteral("SID"),
-                  QStringLiteral("AmtPaid")},
-                 first, sid);
+int RecalcSupplierLedger(Database& db, qint64 first, qint64 sid) {
+    return recalcLedger(db,
+                        {QStringLiteral("SuppAcc"), QStringLiteral("Supplier"),
+                         QStringLiteral("SID"), QStringLiteral("AmtPaid")},
+                        first, sid);
 }
 
-void RecalcCustomerLedger(Database& db, qint64 first, qint64 cid) {
-    recalcLedger(db,
-                 {QStringLiteral("CustAcc"), QStringLiteral("Customer"), QStringLiteral("CID"),
-                  QStringLiteral("AmtRec")},
-                 first, cid);
+int RecalcCustomerLedger(Database& db, qint64 first, qint64 cid) {
+    return recalcLedger(db,
+                        {QStringLiteral("CustAcc"), QStringLiteral("Customer"),
+                         QStringLiteral("CID"), QStringLiteral("AmtRec")},
+                        first, cid);
 }
 
 } // namespace cellstore

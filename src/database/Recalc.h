@@ -18,8 +18,8 @@ void RecalcStockQty(Database& db, const QStringList& items);
 // RefNo) order from `first`, writes the running balance into each row and the
 // final balance into the party's row. Only rows whose SNO or Balance change
 // are written. Counter accounts (Typ 1) keep AmtDue equal to what was paid and
-// every balance 0.
-void RecalcSupplierLedger(Database& db, qint64 first, qint64 sid);
-void RecalcCustomerLedger(Database& db, qint64 first, qint64 cid);
+// every balance 0. Returns how many ledger rows were written.
+int RecalcSupplierLedger(Database& db, qint64 first, qint64 sid);
+int RecalcCustomerLedger(Database& db, qint64 first, qint64 cid);
 
 } // namespace cellstore

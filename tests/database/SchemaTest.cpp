@@ -1,15 +1,33 @@
 #include "database/schema/Schema.h"
 #include "database/Operations.h"
 #include "database/schema/Tables.h"
+#include "support/ShopData.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace cellstore;
 
 namespace {
 
-class SchemaTest : public test::EngineTest {};
+class SchemaTest : public test::EngineTest {
+protected:
+    // The column names of a table or view, in order, in lower case.
+    QStringList columnsOf(const QString& name) {
+        QSqlQuery q = db().run(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(name));
+        const QSqlRecord r = q.record();
+        QStringList names;
+        for (int i = 0; i < r.count(); ++i)
+            names << r.fieldName(i).toLower();
+        return names;
+    }
+    int count(const QString& table) { return CountRows(db(), table, Where("1=1")); }
+};
+
+QStringList lower(const QString& names) {
+    return names.toLower().split(QLatin1Char(','));
+}
 
 TEST_P(SchemaTest, NewDatabaseHasEveryTableAndTheSettingsRows) {
     for (const auto& t : schema::tables())
@@ -21,6 +39,130 @@ TEST_P(SchemaTest, NewDatabaseHasEveryTableAndTheSettingsRows) {
     EXPECT_EQ(rows, (QList<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 18, 19, 20, 21}));
     EXPECT_EQ(ReadValue(db(), "Info", "Vallu", Where("NBR=19")).toString(), "Invoice End Note");
     EXPECT_EQ(ReadValue(db(), "Info", "Vallu2", Where("NBR=1")).toString(), "1");
+}
+
+TEST_P(SchemaTest, SettingsRowsCarryTheirDefaults) {
+    // NBR, Vallu, Vallu2 ("" for an empty value).
+    const struct {
+        int nbr;
+        const char* vallu;
+        const char* vallu2;
+    } cases[] = {
+        {1, "", "1"},
+        {2, "", "1"},
+        {3, "", "1"},
+        {4, "", "1"},
+        {5, "", "1"},
+        {6, "", "1"},
+        {19, "Invoice End Note", ""},
+        {20, "..", "0"},
+        {21, "..", ""},
+    };
+    for (const auto& c : cases) {
+        const RowFields f =
+            ReadRowFields(db(), "SELECT Vallu, Vallu2 FROM Info WHERE NBR=?", {c.nbr}, 2);
+        EXPECT_EQ(f[0].toString(), QString::fromUtf8(c.vallu)) << "row " << c.nbr;
+        EXPECT_EQ(f[1].toString(), QString::fromUtf8(c.vallu2)) << "row " << c.nbr;
+    }
+    // The IMEI count is a number between 1 and 4.
+    const int imeis = ReadValue(db(), "Info", "Vallu2", Where("NBR=10")).toInt();
+    EXPECT_GE(imeis, 1);
+    EXPECT_LE(imeis, 4);
+}
+
+TEST_P(SchemaTest, ViewsHaveTheirColumnsInOrder) {
+    const struct {
+        const char* view;
+        const char* columns;
+        bool exact; // false: further columns may follow
+    } cases[] = {
+        {"QInvoice",
+         "InvNo,Dat,CID,Address,CNIC,CName,Contact,USRId,SNO,RNDT,Cost,Sale,Qty,Net,ITM,PName,CMP,"
+         "CmpName,CTID,CatName,MdID,IME1,IME2,IME3,IME4,MdName,STime,Profit",
+         true},
+        {"QInvoiceR",
+         "InvNo,Dat,CID,Address,CNIC,CName,Contact,USRId,SNO,RNDT,Cost,Sale,Qty,Net,ITM,PName,CMP,"
+         "CmpName,CTID,MdID,IME1,IME2,IME3,IME4,MdName,STime,Profit",
+         true},
+        {"QStockRet",
+         "Crd,Dat,SID,Address,CNIC,SName,Contact,USRId,SNO,RNDT,Cost,Sale,Qty,Net,ITM,PName,CMP,"
+         "CTID,CmpName,MdID,IME1,IME2,IME3,IME4,MdName,STime",
+         true},
+        {"QStockIn",
+         "CRD,Dat,SID,CNIC,SName,Address,Contact,USRId,SNO,RNDT,CTID,CatName,CMP,CmpName,Cost,Sale,"
+         "Qty,Net,ITM,PName,IME1,IME2,IME3,IME4,MdID,MdName,STime",
+         true},
+        {"QStockTotal",
+         "ITM,CTID,CMP,CName,MdName,PName,IME1,IME2,Qty,Cost,Sale,CostTotal,SaleTotal", true},
+        {"QtyNet", "RNDT,IME1,PName,SumOfQtyIn,SumOfQtyOut,NetQty", true},
+        {"QtyInOut", "RNDT,QtyIn,QtyOut", true},
+        {"QDevDetail", "RNDT,PName,CMP,CName,MDID,MdName,IME1,IME2,IME3,IME4,Qty,Cost,Sale,ITM",
+         false},
+        {"QStockCard", "Crd,SNO,PName,CmpName,MdName,IME1,IME2,Qty,Cost,Net", true},
+        {"QCustAccBal", "CID,Bal", true},
+        {"QSuppAccBal", "SID,Bal", true},
+        {"QCatComp", "CTID,CMP,CName", false},
+    };
+    for (const auto& c : cases) {
+        const QString view = QString::fromLatin1(c.view);
+        SCOPED_TRACE(c.view);
+        ASSERT_TRUE(db().viewExists(view));
+        const QStringList want = lower(QString::fromLatin1(c.columns));
+        QStringList have = columnsOf(view);
+        if (!c.exact) have = have.mid(0, want.size());
+        EXPECT_EQ(have, want);
+    }
+}
+
+TEST_P(SchemaTest, NamesIgnoreLetterCase) {
+    test::addMasters(db());
+    for (const char* sql : {"select mdid from devmodels", "SELECT MDID FROM DEVMODELS",
+                            "Select MdID From DevModels Where MDid=1", "select ctid from category",
+                            "SELECT CTID, CatName FROM CATEGORY", "select CtID from qdevdetail",
+                            "select cmpname from QINVOICE"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_NO_THROW(db().run(QString::fromLatin1(sql)));
+    }
+    EXPECT_EQ(ReadValue(db(), "DEVMODELS", "mdname", Where("MDID=1")).toString(), "3310");
+    EXPECT_EQ(ReadValue(db(), "category", "CatName", Where("ctid=1")).toString(), "Phones");
+}
+
+TEST_P(SchemaTest, DeletesCascadeOnlyAlongOwnership) {
+    test::addMasters(db());
+    test::addDevice(db(), "D1");
+    test::addInvoice(db(), 1, {{"D1", 1}});
+    test::addInvoice(db(), 2, {{"D1", 1}});
+    db().run("INSERT INTO Bank (BID, Name) VALUES (1, 'HBL'), (2, 'MCB')");
+    db().run("INSERT INTO BStat (Nbr, BID, Deposite, Withdrawal, Bal) VALUES (1, 1, 5, 0, 5), "
+             "(2, 2, 7, 0, 7)");
+    db().run("INSERT INTO ExpHead (EHead, HName) VALUES (1, 'Rent'), (2, 'Tea')");
+    db().run("INSERT INTO Expenses (SNO, EHead, Amount) VALUES (1, 1, 10), (2, 2, 3)");
+
+    const struct {
+        const char* remove;
+        const char* table;
+        int left;
+    } cases[] = {
+        {"DELETE FROM InvM WHERE InvNo=1", "Invoice", 1},
+        {"DELETE FROM Bank WHERE BID=1", "BStat", 1},
+        {"DELETE FROM ExpHead WHERE EHead=2", "Expenses", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remove);
+        db().run(QString::fromLatin1(c.remove));
+        EXPECT_EQ(count(QString::fromLatin1(c.table)), c.left);
+    }
+    EXPECT_EQ(ReadValue(db(), "Invoice", "InvNo", Where("1=1")).toInt(), 2);
+
+    // A company is only referred to: its models and items stay.
+    db().run("DELETE FROM Company WHERE CMP=1");
+    EXPECT_EQ(count("DevModels"), 1);
+    EXPECT_EQ(count("Devices"), 1);
+    EXPECT_EQ(count("Invoice"), 1);
+    // A model owns its items.
+    db().run("DELETE FROM DevModels WHERE MdID=1");
+    EXPECT_EQ(count("Devices"), 0);
+    EXPECT_EQ(count("Category"), 1);
 }
 
 TEST_P(SchemaTest, EnsuringTwiceChangesNothing) {

@@ -296,22 +296,25 @@ QStringList indexStatements(const Dialect&) {
         {"Devices_CMP", "Devices", "CMP"},
         {"Devices_CTID", "Devices", "CTID"},
         {"Devices_Qty", "Devices", "Qty"},
+        // the stock recount walks the items in key order with their quantities
+        {"Devices_Stock", "Devices", "RNDT, Qty"},
         {"DevModels_Cmp", "DevModels", "Cmp"},
-        // document lines: by document, by item, by IMEI
+        // document lines: by document, by item (with its quantity, so that the
+        // stock sums read the index alone), by IMEI
         {"Purchase_Crd", "Purchase", "Crd, SNO"},
-        {"Purchase_RNDT", "Purchase", "RNDT"},
+        {"Purchase_RNDT", "Purchase", "RNDT, Qty"},
         {"Purchase_IME1", "Purchase", "IME1"},
         {"Purchase_IME2", "Purchase", "IME2"},
         {"PReturn_Crd", "PReturn", "Crd, SNO"},
-        {"PReturn_RNDT", "PReturn", "RNDT"},
+        {"PReturn_RNDT", "PReturn", "RNDT, Qty"},
         {"PReturn_IME1", "PReturn", "IME1"},
         {"PReturn_IME2", "PReturn", "IME2"},
         {"Invoice_InvNo", "Invoice", "InvNo, SNO"},
-        {"Invoice_RNDT", "Invoice", "RNDT"},
+        {"Invoice_RNDT", "Invoice", "RNDT, Qty"},
         {"Invoice_IME1", "Invoice", "IME1"},
         {"Invoice_IME2", "Invoice", "IME2"},
         {"InvoiceR_InvNo", "InvoiceR", "InvNo, SNO"},
-        {"InvoiceR_RNDT", "InvoiceR", "RNDT"},
+        {"InvoiceR_RNDT", "InvoiceR", "RNDT, Qty"},
         {"InvoiceR_IME1", "InvoiceR", "IME1"},
         {"InvoiceR_IME2", "InvoiceR", "IME2"},
         // document headers by party and date

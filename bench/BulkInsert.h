@@ -1,0 +1,42 @@
+#pragma once
+
+#include "database/Database.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace cellstore::bench {
+
+// Writes many rows into one table with multi-row VALUES statements: one
+// prepared statement for every full batch, so each batch costs one round trip
+// (PostgreSQL) or one statement step (SQLite) instead of one per row.
+class BulkInsert {
+public:
+    BulkInsert(Database& db, QString table, QStringList columns);
+    BulkInsert(const BulkInsert&) = delete;
+    BulkInsert& operator=(const BulkInsert&) = delete;
+
+    // One row, its values in the order of the columns.
+    void add(const QVariantList& row);
+    // Writes the rows still waiting. Call before the transaction commits.
+    void finish();
+    qint64 written() const { return written_; }
+
+private:
+    QString statement(int rows) const;
+    void write();
+
+    Database& db_;
+    QString table_;
+    QStringList columns_;
+    int batchRows_;
+    QVariantList pending_;
+    int pendingRows_ = 0;
+    QSqlQuery batch_;
+    bool prepared_ = false;
+    qint64 written_ = 0;
+};
+
+} // namespace cellstore::bench

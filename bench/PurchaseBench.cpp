@@ -1,0 +1,363 @@
+// Saving purchase cards and checking IMEIs as they are typed, on an empty
+// database and on the benchmark shop (200,000 handsets at scale 1).
+//
+//   CELLSTORE_BENCH_DATABASE  the shop: an SQLite file or a postgresql://
+//                             address (an empty one is filled first). Cards
+//                             are saved into it, so an SQLite shop is worked
+//                             on in a copy; a PostgreSQL one keeps the cards.
+//                             Default: the data-layer benchmark's cached shop
+//                             /tmp/cellstore-bench/shop-<scale>.db, else a new one.
+//   CELLSTORE_BENCH_SCALE     size of a generated shop (default 1).
+//   CELLSTORE_BENCH_ITERATIONS a fixed number of iterations (for callgrind).
+//
+// Instructions, under callgrind: only the measured calls are collected, so
+//   valgrind --tool=callgrind --collect-atstart=no bench_purchase --benchmark_filter=NAME
+// counts what one benchmark's calls cost ("Collected" / iterations).
+#include "ShopGenerator.h"
+
+#include "database/Operations.h"
+#include "database/schema/Schema.h"
+#include "documents/PurchaseCard.h"
+#include "documents/PurchaseSave.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace cellstore;
+
+namespace {
+
+// A database to save cards into, with the masters a card names.
+struct Target {
+    std::unique_ptr<Database> db;
+    qint64 sid = 0;
+    qint64 cmp = 0, mdid = 0;
+    QString catName;
+    QString describe;
+};
+
+QTemporaryDir* work = nullptr;
+std::unique_ptr<Target> shopTarget, emptyTarget;
+qint64 serial = 0; // makes every key and IMEI of the run unique
+
+void note(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+QVariant first(Database& db, const QString& sql) {
+    QSqlQuery q = db.run(sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void readMasters(Target& t) {
+    Database& db = *t.db;
+    // A regular supplier with a ledger of its own, and a handset's company, model and category.
+    t.sid = first(db, QStringLiteral("SELECT SID FROM Supplier WHERE Typ=0 ORDER BY SID")).toLongLong();
+    QSqlQuery q = db.run(QStringLiteral("SELECT CMP, MdID, CTID FROM Devices WHERE ITM=0 ORDER BY "
+                                        "RowID"));
+    if (!q.next()) throw DbError(QStringLiteral("The shop has no handset."));
+    t.cmp = q.value(0).toLongLong();
+    t.mdid = q.value(1).toLongLong();
+    t.catName = QStringLiteral("%1     Phones").arg(q.value(2).toLongLong());
+    q.finish();
+    t.describe = QStringLiteral("%1 items, %2 supplier ledger entries of supplier %3")
+                     .arg(CountRows(db, QStringLiteral("Devices"), Where("1=1")))
+                     .arg(CountRows(db, QStringLiteral("SuppAcc"), Where("SID=?", {t.sid})))
+                     .arg(t.sid);
+}
+
+double benchScale() {
+    bool ok = false;
+    const double scale =
+        qEnvironmentVariable("CELLSTORE_BENCH_SCALE", QStringLiteral("1")).toDouble(&ok);
+    if (!ok || scale <= 0 || scale > 20)
+        throw DbError(QStringLiteral("CELLSTORE_BENCH_SCALE takes a number above 0 (at most 20)."));
+    return scale;
+}
+
+std::unique_ptr<Database> openFile(const QString& path, bool create) {
+    DatabaseLocation location;
+    location.filePath = path;
+    return Database::open(location, create);
+}
+
+// The shop to save cards into. An SQLite shop (the named file, or the cached
+// one the data-layer benchmark keeps) is copied with VACUUM INTO, which only
+// reads it; without one, a shop is generated into the work folder.
+std::unique_ptr<Database> openShop() {
+    const double scale = benchScale();
+    QString source = qEnvironmentVariable("CELLSTORE_BENCH_DATABASE");
+    if (source.startsWith(QLatin1String("postgresql://"))) {
+        QString error;
+        const auto location = DatabaseLocation::parse(source, &error);
+        if (!location) throw DbError(error);
+        auto db = Database::open(*location, true);
+        schema::ensureSchema(*db);
+        if (bench::ReadShopFacts(*db).devices == 0)
+            bench::GenerateShop(*db, bench::ShopSize::scaled(scale));
+        return db;
+    }
+    if (source.isEmpty())
+        source = QStringLiteral("/tmp/cellstore-bench/shop-%1.db").arg(QString::number(scale));
+    const QString copy = work->filePath(QStringLiteral("shop.db"));
+    if (QFile::exists(source)) {
+        auto db = openFile(source, false);
+        db->run(QStringLiteral("VACUUM INTO ?"), {copy});
+        return openFile(copy, false);
+    }
+    note(QStringLiteral("No shop at %1: generating one into %2 ...").arg(source, copy));
+    auto db = openFile(copy, true);
+    schema::ensureSchema(*db);
+    bench::GenerateShop(*db, bench::ShopSize::scaled(scale));
+    return db;
+}
+
+std::unique_ptr<Database> openEmpty() {
+    auto db = openFile(work->filePath(QStringLiteral("empty.db")), true);
+    schema::ensureSchema(*db);
+    db->run(QStringLiteral("INSERT INTO Company (CMP, CName) VALUES (1, 'Nokia')"));
+    db->run(QStringLiteral("INSERT INTO DevModels (MdID, MdName, Cmp) VALUES (1, '3310', 1)"));
+    db->run(QStringLiteral("INSERT INTO Category (CTID, CatName) VALUES (1, 'Phones')"));
+    db->run(QStringLiteral("INSERT INTO Supplier (SID, SName, Balance, Typ) VALUES (2, 'Ali', 0, 0)"));
+    db->run(QStringLiteral("INSERT INTO Devices (RNDT, ITM, PName, CMP, MdID, CTID, Qty) VALUES "
+                           "('SEED', 0, 'Seed', 1, 1, 1, 0)"));
+    return db;
+}
+
+// The two databases, opened when a benchmark first needs them (a run under
+// callgrind of the empty database's benchmarks never copies the shop).
+Target& shop() {
+    if (!shopTarget) {
+        shopTarget = std::make_unique<Target>();
+        shopTarget->db = openShop();
+        readMasters(*shopTarget);
+        note(QStringLiteral("shop: ") + shopTarget->describe);
+    }
+    return *shopTarget;
+}
+Target& empty() {
+    if (!emptyTarget) {
+        emptyTarget = std::make_unique<Target>();
+        emptyTarget->db = openEmpty();
+        readMasters(*emptyTarget);
+    }
+    return *emptyTarget;
+}
+
+QString nextKey() {
+    return QStringLiteral("B%1").arg(++serial, 19, 10, QLatin1Char('0'));
+}
+QString nextImei() {
+    return QStringLiteral("99%1").arg(++serial, 13, 10, QLatin1Char('0'));
+}
+
+BufferLine handset(const Target& t, qint64 sno) {
+    BufferLine l;
+    l.sno = sno;
+    l.rndt = nextKey();
+    l.pname = QStringLiteral("Nokia 3310");
+    l.catName = t.catName;
+    l.cmp = t.cmp;
+    l.cname = QStringLiteral("Nokia");
+    l.mdid = t.mdid;
+    l.mdname = QStringLiteral("3310");
+    l.qty = 1;
+    l.cost = Money::whole(9000);
+    l.sale = Money::whole(9500);
+    l.ime1 = nextImei();
+    l.ime2 = nextImei();
+    l.ime3 = QStringLiteral("");
+    l.ime4 = QStringLiteral("");
+    return l;
+}
+
+void fillBuffer(const Target& t, LineBuffer& buffer, int lines) {
+    buffer.empty();
+    Transaction tx(*t.db);
+    for (int i = 1; i <= lines; ++i)
+        buffer.store(handset(t, i));
+    tx.commit();
+}
+
+PurchaseHeader header(const Target& t) {
+    PurchaseHeader h;
+    h.crd = NextNumber(*t.db, QStringLiteral("PurchM"), QStringLiteral("CRD")); // as the screen shows it
+    h.date = QDate(2024, 6, 1);
+    h.sid = t.sid;
+    h.sname = QStringLiteral("Ali");
+    h.address = QStringLiteral("Hall Road");
+    h.cnic = QStringLiteral("35202-1");
+    h.contact = QStringLiteral("0300-1");
+    h.payment = Money::whole(1000);
+    h.userId = 1;
+    return h;
+}
+
+[[gnu::noinline]] void saveCard(Database& db, const PurchaseHeader& h, LineBuffer& buffer) {
+    CALLGRIND_TOGGLE_COLLECT;
+    SavePurchase(db, h, buffer, QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+// Saves cards of `lines` handsets; each save must be one commit.
+void saveCards(benchmark::State& state, Target& t, int lines) {
+    Database& db = *t.db;
+    LineBuffer buffer(db, DocumentKind::Purchase, QStringLiteral("[ BENCH ]"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillBuffer(t, buffer, lines);
+        const PurchaseHeader h = header(t);
+        const int commits = db.commitCount();
+        state.ResumeTiming();
+        saveCard(db, h, buffer);
+        state.PauseTiming();
+        if (db.commitCount() != commits + 1) state.SkipWithError("a save ran more than one commit");
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+    state.counters["commits_per_save"] = 1;
+}
+
+// The rows a card of `lines` handsets writes, inserted plainly in one
+// transaction: what a save cannot do with less.
+[[gnu::noinline]] void insertBareRows(const Target& t, const PurchaseHeader& h,
+                                      const std::vector<BufferLine>& lines) {
+    CALLGRIND_TOGGLE_COLLECT;
+    Database& db = *t.db;
+    Transaction tx(db);
+    db.run(QStringLiteral("UPDATE Supplier SET SName=?, Address=?, CNIC=?, Contact=? WHERE SID=?"),
+           {h.sname, h.address, h.cnic, h.contact, h.sid});
+    db.run(QStringLiteral("INSERT INTO PurchM (CRD, Dat, STime, SID, SName, Address, CNIC, "
+                          "Contact, USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+           {h.crd, h.date, QTime(12, 0), h.sid, h.sname, h.address, h.cnic, h.contact, h.userId});
+    QSqlQuery item = db.prepare(
+        QStringLiteral("INSERT INTO Devices (RNDT, PName, CMP, MdID, IME1, IME2, IME3, IME4, Cost, "
+                       "Sale, ITM, Qty, CTID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1)"));
+    QSqlQuery line = db.prepare(
+        QStringLiteral("INSERT INTO Purchase (SNO, Crd, RNDT, Cost, Sale, Qty, Net, ITM, IME1, "
+                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"));
+    Money total;
+    for (const BufferLine& l : lines) {
+        Database::runPrepared(item, {l.rndt, l.pname, l.cmp, l.mdid, l.ime1, l.ime2, l.ime3,
+                                     l.ime4, l.cost.toVariant(), l.sale.toVariant()});
+        Database::runPrepared(line, {l.sno, h.crd, l.rndt, l.cost.toVariant(),
+                                     l.sale.toVariant(), l.qty, l.net.toVariant(), l.ime1, l.ime2});
+        total += l.net;
+    }
+    db.run(QStringLiteral("INSERT INTO SuppAcc (SNO, SID, Dat, RefNo, LOC, Details, BillTot, "
+                          "AmtDue, AmtPaid, Balance, USRID) VALUES (1, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?)"),
+           {h.sid, h.date, h.crd, PurchaseLedgerDetails(h.crd), total.toVariant(),
+            total.toVariant(), h.payment.toVariant(), h.userId});
+    tx.commit();
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+void bareRows(benchmark::State& state, Target& t, int count) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<BufferLine> lines;
+        for (int i = 1; i <= count; ++i) {
+            lines.push_back(handset(t, i));
+            lines.back().net = lines.back().cost;
+        }
+        const PurchaseHeader h = header(t);
+        state.ResumeTiming();
+        insertBareRows(t, h, lines);
+    }
+    state.counters["lines"] = count;
+}
+
+// Enter in IME1 on a card of 20 lines, as the user types each handset: the
+// buffer, the stock and the format are checked, IME2 opens.
+void imeiCheck(benchmark::State& state, bool inStock) {
+    Database& db = *shop().db;
+    ScriptedDialogs dialogs;
+    FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    ProgramValues values;
+    values.MaxImeiCount = 2;
+    PurchaseCard card(db, dialogs, clock, QStringLiteral("[ BENCH ]"), values);
+    card.open();
+    {
+        LineBuffer buffer(db, DocumentKind::Purchase, QStringLiteral("[ BENCH ]"));
+        fillBuffer(shop(), buffer, 20);
+    }
+    QStringList stocked;
+    QSqlQuery q = db.run(QStringLiteral("SELECT IME1 FROM Devices WHERE ITM=0 AND Qty>0 AND "
+                                        "IME1<>'' ORDER BY RowID"));
+    while (q.next() && stocked.size() < 256)
+        stocked << q.value(0).toString();
+    q.finish();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialogs.shown.clear();
+        card.setFocus(PurchaseBox::Ime1);
+        card.type(PurchaseBox::Ime1, inStock ? stocked[i++ % stocked.size()] : nextImei());
+        state.ResumeTiming();
+        CALLGRIND_TOGGLE_COLLECT;
+        card.key(PurchaseBox::Ime1, PurchaseCard::Key::Enter);
+        CALLGRIND_TOGGLE_COLLECT;
+        state.PauseTiming();
+        const bool refused = !dialogs.shown.isEmpty();
+        if (refused != inStock) state.SkipWithError("the IMEI check answered wrongly");
+        state.ResumeTiming();
+    }
+}
+
+void registerBenchmarks() {
+    const int iterations = qEnvironmentVariableIntValue("CELLSTORE_BENCH_ITERATIONS");
+    const auto add = [&](const char* name, auto run, benchmark::TimeUnit unit, int fixed = 0) {
+        auto* b = benchmark::RegisterBenchmark(name, run)->Unit(unit);
+        if (iterations > 0)
+            b->Iterations(iterations);
+        else if (fixed > 0)
+            b->Iterations(fixed);
+    };
+    add("BM_SaveCard10_Empty", [](benchmark::State& s) { saveCards(s, empty(), 10); },
+        benchmark::kMillisecond);
+    add("BM_BareRows10_Empty", [](benchmark::State& s) { bareRows(s, empty(), 10); },
+        benchmark::kMillisecond);
+    add("BM_SaveCard10_Shop", [](benchmark::State& s) { saveCards(s, shop(), 10); },
+        benchmark::kMillisecond);
+    add("BM_BareRows10_Shop", [](benchmark::State& s) { bareRows(s, shop(), 10); },
+        benchmark::kMillisecond);
+    add("BM_SaveCard20_Empty", [](benchmark::State& s) { saveCards(s, empty(), 20); },
+        benchmark::kMillisecond);
+    add("BM_SaveCard20_Shop", [](benchmark::State& s) { saveCards(s, shop(), 20); },
+        benchmark::kMillisecond);
+    add("BM_ImeiCheck_New_Shop", [](benchmark::State& s) { imeiCheck(s, false); },
+        benchmark::kMicrosecond);
+    add("BM_ImeiCheck_InStock_Shop", [](benchmark::State& s) { imeiCheck(s, true); },
+        benchmark::kMicrosecond);
+    add("BM_SaveCard1000_Shop", [](benchmark::State& s) { saveCards(s, shop(), 1000); },
+        benchmark::kMillisecond, 3);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    work = &dir;
+    registerBenchmarks();
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const DbError& e) {
+        note(QStringLiteral("bench_purchase: ") + e.text());
+        return 1;
+    }
+    benchmark::Shutdown();
+    shopTarget.reset();
+    emptyTarget.reset();
+    return 0;
+}

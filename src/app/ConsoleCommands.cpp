@@ -1,0 +1,96 @@
+#include "app/ConsoleCommands.h"
+
+#include "app/DataUpdate.h"
+#include "app/ProgramIdentity.h"
+#include "app/Startup.h"
+#include "database/NetworkFileSystem.h"
+#include "reports/ReportCommand.h"
+
+#include <QDir>
+
+namespace cellstore {
+
+namespace {
+const QString kReportCommand = QStringLiteral("report");
+
+struct Target {
+    DatabaseLocation location;
+    bool isDefault = false;
+};
+
+Target targetOf(const CommandLine& commandLine) {
+    if (commandLine.database) return {*commandLine.database, false};
+    return {DatabaseLocation::defaultLocation(), true};
+}
+
+void warnAboutNetworkFileSystem(const Target& target, const OpenedDatabase& opened,
+                                QTextStream& err) {
+    if (opened.networkFileSystem.isEmpty()) return;
+    err << networkFileSystemWarning(target.location.filePath, opened.networkFileSystem) << '\n';
+    err.flush();
+}
+
+int initDatabase(const Target& target, QTextStream& out, QTextStream& err) {
+    try {
+        OpenedDatabase opened = openShopDatabase(target.location, target.isDefault, true);
+        warnAboutNetworkFileSystem(target, opened, err);
+        const bool updated = UpgradeCheck(*opened.db);
+        out << QDir::toNativeSeparators(target.location.describe()) << ": "
+            << opened.schema.summary()
+            << (updated ? QStringLiteral("; data update done") : QString()) << '\n';
+        return kExitOk;
+    } catch (const StartupError& e) {
+        err << e.text() << '\n';
+    } catch (const DbError& e) {
+        err << QStringLiteral("The database %1 cannot be upgraded: %2")
+                   .arg(QDir::toNativeSeparators(target.location.describe()), e.text())
+            << '\n';
+    }
+    return kExitFailed;
+}
+
+int runCommandWord(const CommandLine& commandLine, const Target& target, QTextStream& out,
+                   QTextStream& err) {
+    if (commandLine.command.first() != kReportCommand) {
+        err << QStringLiteral("Unknown command %1.").arg(commandLine.command.first()) << "\n\n"
+            << usageText();
+        return kExitUsage;
+    }
+    std::unique_ptr<Database> db;
+    try {
+        OpenedDatabase opened = openShopDatabase(target.location, target.isDefault, false);
+        warnAboutNetworkFileSystem(target, opened, err);
+        db = std::move(opened.db);
+    } catch (const StartupError& e) {
+        err << e.text() << '\n';
+        return kExitFailed;
+    }
+    return runReportCommand(*db, commandLine.command.mid(1), out, err);
+}
+} // namespace
+
+bool needsWindow(const CommandLine& commandLine) {
+    return commandLine.error.isEmpty() && !commandLine.showHelp && !commandLine.showVersion &&
+           !commandLine.initDatabase && commandLine.command.isEmpty();
+}
+
+int runConsole(const CommandLine& commandLine, QTextStream& out, QTextStream& err) {
+    if (!commandLine.error.isEmpty()) {
+        err << commandLine.error << "\n\n" << usageText();
+        return kExitUsage;
+    }
+    if (commandLine.showHelp) {
+        out << usageText();
+        return kExitOk;
+    }
+    if (commandLine.showVersion) {
+        out << versionLine() << '\n';
+        return kExitOk;
+    }
+    const Target target = targetOf(commandLine);
+    if (commandLine.initDatabase) return initDatabase(target, out, err);
+    if (!commandLine.command.isEmpty()) return runCommandWord(commandLine, target, out, err);
+    return kExitOk;
+}
+
+} // namespace cellstore
