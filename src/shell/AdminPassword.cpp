@@ -1,0 +1,47 @@
+#include "shell/AdminPassword.h"
+
+#include "shell/Passwords.h"
+#include "shell/ShellSettings.h"
+
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace cellstore {
+
+namespace {
+// Row 9's value; nothing when the row is missing.
+std::optional<QString> storedHash(Database& db) {
+    QSqlQuery q = db.run(QStringLiteral("SELECT Vallu2 FROM Info WHERE NBR=9"));
+    if (!q.next()) return std::nullopt;
+    return q.value(0).isNull() ? QString() : q.value(0).toString();
+}
+QString defaultHash() {
+    return HashPassword(QString::fromLatin1(settings::kDefaultAdminPassword));
+}
+} // namespace
+
+void SeedAdminPassword(Database& db) {
+    const std::optional<QString> stored = storedHash(db);
+    if (!stored)
+        db.run(QStringLiteral("INSERT INTO Info (NBR, Vallu2) VALUES (9, ?)"), {defaultHash()});
+    else if (stored->isEmpty())
+        db.run(QStringLiteral(
+                   "UPDATE Info SET Vallu2=? WHERE NBR=9 AND (Vallu2 IS NULL OR Vallu2='')"),
+               {defaultHash()});
+}
+
+bool VerifyAdminPassword(Database& db, const QString& typed) {
+    SeedAdminPassword(db);
+    return VerifyPassword(storedHash(db).value_or(QString()), typed.trimmed());
+}
+
+void StoreAdminPassword(Database& db, const QString& password) {
+    const QString hash = HashPassword(password.trimmed());
+    if (storedHash(db))
+        db.run(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=9"), {hash});
+    else
+        db.run(QStringLiteral("INSERT INTO Info (NBR, Vallu2) VALUES (9, ?)"), {hash});
+}
+
+} // namespace cellstore

@@ -1,0 +1,21 @@
+#include "shell/LineBuffers.h"
+
+#include "database/Operations.h"
+
+namespace cellstore {
+
+bool EmptyLineBuffersOnceADay(Database& db, const QDate& today) {
+    const QString stored =
+        ReadValue(db, QStringLiteral("Info"), QStringLiteral("Vallu"), Where("NBR=10"))
+            .toString()
+            .trimmed();
+    if (QDate::fromString(stored, Qt::ISODate) == today) return false;
+    Transaction t(db);
+    for (const char* table : {"TempInv", "TempPR", "TempPurch", "TempSR"})
+        db.run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=10"), {today.toString(Qt::ISODate)});
+    t.commit();
+    return true;
+}
+
+} // namespace cellstore

@@ -1,0 +1,15 @@
+#include "shell/ui/AllScreens.h"
+
+#include "masters/ui/MasterScreens.h"
+#include "shell/ui/ShellScreens.h"
+
+namespace cellstore {
+
+// One line per subsystem: its register function adds its screens and
+// commands under the names of shell/ScreenNames.h.
+void registerAllScreens(ScreenRegistry& registry) {
+    registerShellScreens(registry);
+    registerMasterScreens(registry);
+}
+
+} // namespace cellstore

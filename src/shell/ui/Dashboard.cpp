@@ -1,0 +1,92 @@
+#include "shell/ui/Dashboard.h"
+
+#include "app/DashboardLoad.h"
+#include "shell/Navigation.h"
+#include "shell/ScreenNames.h"
+#include "shell/Shell.h"
+#include "shell/ui/Pictures.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace cellstore {
+
+Dashboard::Dashboard(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+    setObjectName(QString::fromLatin1(screens::kDashboard));
+    setWindowTitle(QStringLiteral("Main"));
+    // The panel stays in the middle whatever the size; the picture follows it.
+    auto* outer = new QGridLayout(this);
+    outer->setRowStretch(0, 1);
+    outer->setRowStretch(2, 1);
+    outer->setColumnStretch(0, 1);
+    outer->setColumnStretch(2, 1);
+    outer->addWidget(buildPanel(), 1, 1);
+}
+
+QFrame* Dashboard::buildPanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("fraMain"));
+    panel->setStyleSheet(QStringLiteral(
+        "#fraMain { background: rgba(255, 255, 255, 225); border: 1px solid #1d3c6e;"
+        " border-radius: 8px; }"
+        "QPushButton { min-width: 170px; min-height: 46px; font-size: 11pt; font-weight: bold;"
+        " color: #1d3c6e; background: #f4f7fb; border: 1px solid #8aa2c0; border-radius: 5px; }"
+        "QPushButton:hover, QPushButton:focus { background: #ffff00; color: #ff0000; }"
+        "QPushButton:pressed { background: #e6e600; }"
+        "QPushButton#cmdExit { color: #b00000; }"));
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(24, 16, 24, 20);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(12);
+
+    title_ = new QLabel(panel);
+    title_->setObjectName(QStringLiteral("lblBusinessName"));
+    title_->setAlignment(Qt::AlignCenter);
+    QFont f = title_->font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setBold(true);
+    title_->setFont(f);
+    title_->setStyleSheet(QStringLiteral("color: #1d3c6e; padding-bottom: 6px;"));
+    grid->addWidget(title_, 0, 0, 1, 3);
+
+    for (const DashboardButton& b : DashboardButtons()) {
+        auto* button = new QPushButton(b.item.caption, panel);
+        button->setObjectName(b.item.name);
+        button->setAutoDefault(true); // Enter clicks it, as Space does
+        const NavItem* item = &b.item;
+        connect(button, &QPushButton::clicked, this, [this, item] {
+            if (context_.shell) context_.shell->navigate(*item);
+        });
+        if (b.column < 0)
+            grid->addWidget(button, b.row + 1, 0, 1, 3);
+        else
+            grid->addWidget(button, b.row + 1, b.column);
+    }
+    return panel;
+}
+
+bool Dashboard::load() {
+    try {
+        const DashboardLoadResult result =
+            LoadDashboard(context_.db, context_.compName, context_.values, [this] {
+                if (context_.shell) context_.shell->enableMenu();
+            });
+        title_->setText(context_.values.BusinessName);
+        if (context_.shell) context_.shell->setCaption(result.caption);
+        return true;
+    } catch (const DbError& e) {
+        context_.dialogs.message(e.text(), QStringLiteral("Main"), MessageIcon::Error);
+        if (context_.shell) context_.shell->exitProgram();
+        return false;
+    }
+}
+
+void Dashboard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintBackground(p, rect());
+}
+
+} // namespace cellstore

@@ -1,0 +1,66 @@
+#include "shell/ui/ShellScreens.h"
+
+#include "app/DataUpdate.h"
+#include "shell/Calculator.h"
+#include "shell/ScreenNames.h"
+#include "shell/Shell.h"
+#include "shell/ShellSettings.h"
+#include "shell/ui/AboutWindow.h"
+#include "shell/ui/AdminScreen.h"
+#include "shell/ui/ChangePasswordWindow.h"
+#include "shell/ui/Dashboard.h"
+#include "shell/ui/DbGuard.h"
+#include "shell/ui/LoginScreen.h"
+#include "shell/ui/ScreenRegistry.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace cellstore {
+
+namespace {
+namespace s = screens;
+QString name(const char* text) {
+    return QString::fromLatin1(text);
+}
+} // namespace
+
+void registerShellScreens(ScreenRegistry& registry) {
+    registry.addScreen(name(s::kLogin), [](AppContext& c) { return new LoginScreen(c); });
+    registry.addScreen(name(s::kDashboard), [](AppContext& c) -> QWidget* {
+        auto* dashboard = new Dashboard(c);
+        if (dashboard->load()) return dashboard;
+        delete dashboard;
+        return nullptr;
+    });
+    registry.addScreen(name(s::kAdmin), [](AppContext& c) { return new AdminScreen(c); });
+    registry.addScreen(
+        name(s::kChangePassword), [](AppContext& c) { return new ChangePasswordWindow(c); },
+        Placement::Window);
+    registry.addScreen(
+        name(s::kAbout), [](AppContext&) { return new AboutWindow; }, Placement::Window);
+
+    registry.addCommand(name(s::kAdministrator), [](AppContext& c) {
+        if (!c.shell) return;
+        c.shell->closeAllScreens();
+        c.shell->disableMenu();
+        c.shell->openScreen(name(s::kAdmin));
+    });
+    registry.addCommand(name(s::kExit), [](AppContext& c) {
+        if (c.shell) c.shell->exitProgram();
+    });
+    registry.addCommand(name(s::kCalculator), [](AppContext& c) {
+        StartCalculator(c.dialogs, settings::calculatorPrograms());
+    });
+    registry.addCommand(name(s::kWebSite), [](AppContext&) {
+        QDesktopServices::openUrl(QUrl(settings::webSiteAddress()));
+    });
+    registry.addCommand(name(s::kTutorial), [](AppContext&) {
+        QDesktopServices::openUrl(QUrl(settings::tutorialAddress()));
+    });
+    registry.addCommand(name(s::kDataUpdate), [](AppContext& c) {
+        runGuarded(c, QStringLiteral("Data Update"), [&c] { UpgradeCheck(c.db); });
+    });
+}
+
+} // namespace cellstore
