@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/ProgramValues.h"
+#include "database/Database.h"
+#include "reports/Report.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace cellstore {
+
+// What a report is asked with: its parameters (--param KEY=VALUE), the
+// business details for its heading and the day it is printed.
+struct ReportRequest {
+    QMap<QString, QString> params;
+    ProgramValues values;
+    QDate today = QDate::currentDate();
+};
+
+// Thrown by a report whose parameters are missing or cannot be read; the
+// text says which.
+class ReportParamError : public std::runtime_error {
+public:
+    explicit ReportParamError(const QString& text)
+        : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+using ReportBuilder = std::function<Report(Database&, const ReportRequest&)>;
+
+// Reports by name. Each family of reports registers its own layouts.
+class ReportRegistry {
+public:
+    void add(const QString& name, ReportBuilder builder);
+    const ReportBuilder* find(const QString& name) const; // letter case does not matter
+    QStringList names() const;
+
+    // Every report of the program.
+    static const ReportRegistry& shop();
+
+private:
+    QMap<QString, std::pair<QString, ReportBuilder>> builders_; // by lower-case name
+};
+
+} // namespace cellstore

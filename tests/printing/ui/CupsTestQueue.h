@@ -1,0 +1,58 @@
+#pragma once
+
+// A real CUPS queue for tests: the cups-pdf virtual printer, which writes
+// every job as a PDF file into ~/PDF. The scheduler is started when it is not
+// running. Tests skip when CUPS cannot run here.
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QThread>
+
+namespace cellstore::test {
+
+inline bool runQuietly(const QString& program, const QStringList& args, QString* out = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(5000) || !p.waitForFinished(30000)) return false;
+    if (out) *out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+inline const QString kTestQueue = QStringLiteral("CellstoreTestPDF");
+
+// Empty when the queue is ready; otherwise why it is not.
+inline QString prepareTestQueue() {
+    QString out;
+    if (!runQuietly(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &out) ||
+        out.contains(QLatin1String("not running"))) {
+        QDir().mkpath(QStringLiteral("/run/cups"));
+        if (!runQuietly(QStringLiteral("cupsd"), {}))
+            return QStringLiteral("the CUPS scheduler cannot be started");
+        for (int i = 0; i < 50; ++i) {
+            runQuietly(QStringLiteral("lpstat"), {QStringLiteral("-r")}, &out);
+            if (out.contains(QLatin1String("is running"))) break;
+            QThread::msleep(100);
+        }
+        if (!out.contains(QLatin1String("is running")))
+            return QStringLiteral("the CUPS scheduler does not answer");
+    }
+    if (runQuietly(QStringLiteral("lpstat"), {QStringLiteral("-e")}, &out) &&
+        out.split(QLatin1Char('\n')).contains(kTestQueue))
+        return {};
+    QString models;
+    runQuietly(QStringLiteral("lpinfo"), {QStringLiteral("-m")}, &models);
+    QString driver;
+    for (const QString& line : models.split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("CUPS-PDF"), Qt::CaseInsensitive)) {
+            driver = line.section(QLatin1Char(' '), 0, 0);
+            if (line.contains(QLatin1String("_opt"))) break;
+        }
+    if (driver.isEmpty()) return QStringLiteral("the cups-pdf driver is not installed");
+    if (!runQuietly(QStringLiteral("lpadmin"), {"-p", kTestQueue, "-v", "cups-pdf:/", "-E", "-m",
+                                               driver}))
+        return QStringLiteral("the test queue cannot be added");
+    return {};
+}
+
+} // namespace cellstore::test
