@@ -1,0 +1,43 @@
+#include "masters/InfoSettings.h"
+
+#include <QSqlQuery>
+
+namespace cellstore {
+
+namespace {
+QString column(Database& db, const char* name, int nbr) {
+    QSqlQuery q =
+        db.run(QStringLiteral("SELECT %1 FROM Info WHERE NBR=?").arg(QLatin1String(name)), {nbr});
+    return q.next() ? q.value(0).toString() : QString();
+}
+} // namespace
+
+QString InfoText(Database& db, int nbr) {
+    return column(db, "Vallu", nbr);
+}
+
+QString InfoSwitchText(Database& db, int nbr) {
+    return column(db, "Vallu2", nbr);
+}
+
+int InfoNumber(Database& db, int nbr) {
+    bool ok = false;
+    const double number = InfoSwitchText(db, nbr).trimmed().toDouble(&ok);
+    return ok ? static_cast<int>(number) : 0;
+}
+
+void SetInfoText(Database& db, int nbr, const QString& text) {
+    db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=?"), {text, nbr});
+}
+
+void SetInfoNumber(Database& db, int nbr, int number) {
+    db.run(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=?"), {QString::number(number), nbr});
+}
+
+void DefaultReportHeadingsOn(Database& db) {
+    db.run(QStringLiteral("UPDATE Info SET Vallu2='1' WHERE NBR BETWEEN 1 AND ? AND "
+                          "(Vallu2 IS NULL OR Vallu2 < '0')"),
+           {kReportHeadingCount});
+}
+
+} // namespace cellstore

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace cellstore {
+
+// The "Master Tables" rights of the logged-in user, as the particulars,
+// business information and options screens use them.
+struct MasterRights {
+    bool save = false;   // Save on particulars and business information, Browse.., report headings
+    bool edit = false;   // not used by these screens
+    bool remove = false; // Delete and Edit on particulars
+    bool report = false; // &Report on particulars
+};
+
+} // namespace cellstore

@@ -1,0 +1,119 @@
+#include "masters/Options.h"
+
+#include <algorithm>
+
+namespace cellstore {
+
+namespace {
+// The Info rows of the options.
+constexpr int kThermalRow = 8;
+constexpr int kImeiRow = 10;
+constexpr int kEndNoteRow = 11;
+constexpr int kPreviousBalanceRow = 12;
+constexpr int kDirectRow = 13;
+constexpr int kNoteTextRow = 19;
+} // namespace
+
+Options::Options(Database& db, Dialogs& dialogs, ProgramValues& values, MasterRights rights)
+    : db_(db), dialogs_(dialogs), values_(values), rights_(rights) {}
+
+QStringList Options::reportHeadingCaptions() {
+    return {QStringLiteral("Master  Reports"),         QStringLiteral("Stock Purchase/Return"),
+            QStringLiteral("Stock Sale /Sale Return"), QStringLiteral("Supplier Accounts"),
+            QStringLiteral("Customer Accounts"),       QStringLiteral("Other Reports")};
+}
+
+bool Options::readSwitch(int nbr) {
+    // What a box shows for the stored value; written back when it differs.
+    const QString stored = InfoSwitchText(db_, nbr);
+    const bool on = InfoNumber(db_, nbr) != 0;
+    if (stored != QString::number(on ? 1 : 0)) writeSwitch(nbr, on);
+    return on;
+}
+
+void Options::writeSwitch(int nbr, bool on) {
+    SetInfoNumber(db_, nbr, on ? 1 : 0);
+}
+
+void Options::open() {
+    // A heading switch that holds no value yet counts as on, as on the
+    // business information screen.
+    DefaultReportHeadingsOn(db_);
+    thermal_ = readSwitch(kThermalRow);
+    values_.ThermalInvoice = thermal_;
+    db_.run(QStringLiteral("UPDATE Info SET Vallu='Invoice End Note' WHERE NBR=? AND Vallu IS "
+                           "NULL"),
+            {kNoteTextRow});
+
+    const QString storedCount = InfoSwitchText(db_, kImeiRow);
+    imeiCount_ = std::clamp(InfoNumber(db_, kImeiRow), kMinImeiCount, kMaxImeiCount);
+    if (storedCount != QString::number(imeiCount_)) SetInfoNumber(db_, kImeiRow, imeiCount_);
+    values_.MaxImeiCount = imeiCount_;
+
+    for (int k = 1; k <= kReportHeadingCount; ++k)
+        headings_[static_cast<size_t>(k - 1)] = readSwitch(k);
+    endNote_ = readSwitch(kEndNoteRow);
+    values_.PrintEndNote = endNote_;
+    previousBalance_ = readSwitch(kPreviousBalanceRow);
+    values_.PrintPreviousBalance = previousBalance_;
+    direct_ = readSwitch(kDirectRow);
+    values_.PrintDirect = direct_;
+    note_ = InfoText(db_, kNoteTextRow);
+}
+
+void Options::setThermalInvoice(bool thermal) {
+    writeSwitch(kThermalRow, thermal);
+    thermal_ = thermal;
+    values_.ThermalInvoice = thermal;
+}
+
+bool Options::reportHeading(int k) const {
+    if (k < 1 || k > kReportHeadingCount) return false;
+    return headings_[static_cast<size_t>(k - 1)];
+}
+
+bool Options::setReportHeading(int k, bool on) {
+    if (!rights_.save || k < 1 || k > kReportHeadingCount) return false;
+    writeSwitch(k, on);
+    headings_[static_cast<size_t>(k - 1)] = on;
+    return true;
+}
+
+void Options::setPrintEndNote(bool on) {
+    writeSwitch(kEndNoteRow, on);
+    endNote_ = on;
+    values_.PrintEndNote = on;
+}
+
+void Options::setPrintPreviousBalance(bool on) {
+    writeSwitch(kPreviousBalanceRow, on);
+    previousBalance_ = on;
+    values_.PrintPreviousBalance = on;
+}
+
+void Options::setPrintDirect(bool on) {
+    writeSwitch(kDirectRow, on);
+    direct_ = on;
+    values_.PrintDirect = on;
+}
+
+int Options::setMaxImeiCount(int count) {
+    imeiCount_ = std::clamp(count, kMinImeiCount, kMaxImeiCount);
+    SetInfoNumber(db_, kImeiRow, imeiCount_);
+    values_.MaxImeiCount = imeiCount_;
+    return imeiCount_;
+}
+
+bool Options::saveNote(const QString& text) {
+    const QString note = text.trimmed();
+    if (note.isEmpty()) {
+        dialogs_.message(QStringLiteral("Enter some text to save as Note"), QStringLiteral("Note"),
+                         MessageIcon::Warning);
+        return false;
+    }
+    SetInfoText(db_, kNoteTextRow, note);
+    note_ = note;
+    return true;
+}
+
+} // namespace cellstore

@@ -1,0 +1,21 @@
+#include "masters/ui/ListReportPreview.h"
+
+#include "reports/ReportRegistry.h"
+#include "reports/ui/ReportPreview.h"
+
+namespace cellstore {
+
+void showListReport(AppContext& context, const QString& reportName, QWidget* parent) {
+    const ReportBuilder* build = ReportRegistry::shop().find(reportName);
+    if (!build) return;
+    ReportRequest request;
+    request.values = context.values;
+    request.today = context.clock.today();
+    try {
+        showReportPreview((*build)(context.db, request), PageFormat::A4, context.dialogs, parent);
+    } catch (const DbError& e) {
+        context.dialogs.message(e.text(), QStringLiteral("Report"), MessageIcon::Error);
+    }
+}
+
+} // namespace cellstore

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "masters/MasterRights.h"
+#include "shell/Session.h"
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+// Small pieces the master screens share.
+namespace cellstore::masters {
+
+// The "Master Tables" rights of the logged-in user.
+MasterRights rightsOf(const Session& session);
+
+// A button that Enter or Space clicks when it has the focus.
+QPushButton* screenButton(const QString& caption, QWidget* parent);
+
+// Closes a screen: its child window inside the main window, or the screen itself.
+void closeScreen(QWidget* screen);
+
+// Lays `panel` out centred on `screen` (the screen's whole layout).
+void centrePanel(QWidget* screen, QWidget* panel);
+
+} // namespace cellstore::masters
