@@ -163,6 +163,16 @@ BufferTotals LineBuffer::totals() {
     return t;
 }
 
+bool LineBuffer::holdsImei(const QString& imei, const QString& exceptKey) {
+    Where where(QStringLiteral("CompN=? AND (IME1=? OR IME2=? OR IME3=? OR IME4=?)"),
+                {compName_, imei, imei, imei, imei});
+    if (!exceptKey.isEmpty()) {
+        where.sql += QStringLiteral(" AND RNDT<>?");
+        where.values << exceptKey;
+    }
+    return CountRows(db_, table(), where) > 0;
+}
+
 int LineBuffer::loadDocument(qint64 number) {
     const KindNames n = namesOf(kind_);
     Transaction tx(db_);

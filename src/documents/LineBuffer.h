@@ -67,6 +67,9 @@ public:
     std::vector<BufferLine> lines();
     std::optional<BufferLine> line(qint64 sno);
     BufferTotals totals();
+    // True when one of this workstation's lines (other than the line of item
+    // `exceptKey`, when given) carries the IMEI in any IMEI column.
+    bool holdsImei(const QString& imei, const QString& exceptKey = {});
     // Replaces the buffer with the lines of saved document `number` (read from
     // the document's joined view in line order). Returns the number of lines.
     int loadDocument(qint64 number);

@@ -1,0 +1,144 @@
+// The invoice screen's lines: the checks of a line, storing it, taking it back and deleting it.
+#include "documents/Invoice.h"
+
+#include "database/Operations.h"
+#include "documents/BoxValues.h"
+
+namespace cellstore {
+
+namespace {
+using B = InvoiceBox;
+} // namespace
+
+void Invoice::storeLine() {
+    for (InvoiceBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Sale}) {
+        if (trimmed(b).isEmpty()) {
+            fail(QStringLiteral("Complete the entry please."), QStringLiteral("Incomplete"), b);
+            return;
+        }
+    }
+    if (trimmed(B::Search).isEmpty()) {
+        fail(QStringLiteral("Enter Item Name Please."), QStringLiteral("Name"), B::Search);
+        return;
+    }
+    const QString code = trimmed(B::Code);
+    if (code.isEmpty()) {
+        fail(QStringLiteral("Enter Itemcode Please."), QStringLiteral("Code"), B::Code);
+        return;
+    }
+    const qint64 qty = amount(B::Qty).roundedWhole();
+    if (qty == 0) {
+        fail(QStringLiteral("Enter Quantity Please."), QStringLiteral("Quantity"), B::Qty);
+        return;
+    }
+    // More than is in hand: the shop may sell it all the same. A line of a
+    // saved invoice taken back asks only for what it adds.
+    const qint64 inHand = Money::fromVariant(ReadValue(db_, QStringLiteral("Devices"),
+                                                       QStringLiteral("Qty"),
+                                                       Where(QStringLiteral("RNDT=?"), {code})))
+                              .roundedWhole();
+    const qint64 wanted = editingInvoice_ ? qty - prevQty_ : qty;
+    if (wanted > inHand &&
+        !dialogs_.ask(QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
+                      QStringLiteral("Qty")))
+        return;
+    const Money price = amount(B::Sale);
+    if (price == Money()) {
+        fail(QStringLiteral("Enter Sale price, please."), QStringLiteral("Sale"), B::Sale);
+        return;
+    }
+    const Money cost = amount(B::Cost);
+    if (price < cost &&
+        !dialogs_.ask(QStringLiteral("You have loss of Rs. %1. Do you want to proceed?")
+                          .arg(((cost - price) * qty).toString()),
+                      QStringLiteral("Loss in Item"))) {
+        focus_ = B::Sale;
+        return;
+    }
+    if (!editingLine_ && !editingInvoice_ &&
+        CountRows(db_, buffer_.table(),
+                  Where(QStringLiteral("CompN=? AND RNDT=? AND IME1=?"),
+                        {buffer_.compName(), code, trimmed(B::Ime1)})) > 0) {
+        say(QStringLiteral("This Item is already entered."), QStringLiteral("Already Entered"),
+            MessageIcon::Warning);
+        return;
+    }
+
+    BufferLine line;
+    line.sno = nextSno_;
+    line.rndt = code;
+    line.pname = text(B::Search);
+    line.cmp = EntryKey(text(B::CompanyCode));
+    line.cname = text(B::CompanyName);
+    line.mdid = EntryKey(text(B::ModelCode));
+    line.mdname = text(B::ModelName);
+    line.qty = qty;
+    line.cost = cost;
+    line.sale = price;
+    line.ime1 = text(B::Ime1);
+    line.ime2 = text(B::Ime2);
+    line.ime3 = text(B::Ime3);
+    line.ime4 = text(B::Ime4);
+    try {
+        buffer_.store(line);
+    } catch (const DbError& e) {
+        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        return;
+    }
+    nextSno_ = buffer_.nextLineNumber();
+    emptyEntry();
+    state_ = State::Unsaved;
+    refresh();
+}
+
+void Invoice::emptyEntry() {
+    for (InvoiceBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Code,
+                         B::Search, B::Cost, B::Sale, B::Ime1, B::Ime2, B::Ime3, B::Ime4})
+        box(b) = QStringLiteral("");
+    box(B::Qty) = QStringLiteral("0");
+    box(B::Net) = QStringLiteral("0");
+    locked_[index(B::Qty)] = false;
+    focus_ = B::Search;
+    editingLine_ = false;
+    prevQty_ = 0;
+}
+
+void Invoice::takeBack(qint64 sno) {
+    if (state_ != State::Unsaved || sno <= 0) return;
+    const std::optional<BufferLine> l = buffer_.line(sno);
+    if (!l) return;
+    nextSno_ = l->sno;
+    box(B::Code) = l->rndt;
+    box(B::Search) = l->pname;
+    box(B::CompanyCode) = QString::number(l->cmp);
+    box(B::CompanyName) = l->cname;
+    box(B::ModelCode) = QString::number(l->mdid);
+    box(B::ModelName) = l->mdname;
+    box(B::Qty) = QString::number(l->qty);
+    box(B::Cost) = l->cost.toString();
+    box(B::Sale) = l->sale.toString();
+    box(B::Ime1) = l->ime1;
+    box(B::Ime2) = l->ime2;
+    box(B::Ime3) = l->ime3;
+    box(B::Ime4) = l->ime4;
+    prevQty_ = l->qty;
+    editingLine_ = true;
+    // A handset line keeps its quantity of 1.
+    const int itm = ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("ITM"),
+                              Where(QStringLiteral("RNDT=?"), {l->rndt}))
+                        .toInt();
+    locked_[index(B::Qty)] = itm == 0;
+    focus_ = l->itm != 0 ? B::Search : B::Qty;
+    recompute();
+}
+
+void Invoice::deleteLine(qint64 sno) {
+    if (state_ != State::Unsaved || grid_.empty() || sno <= 0) return;
+    if (!dialogs_.ask(QStringLiteral("Do you want to delete the selected record?"),
+                      QStringLiteral("Delete")))
+        return;
+    buffer_.deleteLine(sno);
+    refresh();
+}
+
+} // namespace cellstore

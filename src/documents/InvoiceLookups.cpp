@@ -1,0 +1,231 @@
+// The invoice screen's lookups: the customer and the item, with the pick list.
+#include "documents/Invoice.h"
+
+#include "database/Operations.h"
+#include "documents/BoxValues.h"
+#include "documents/InvoiceSave.h"
+#include "documents/PickListQuery.h"
+
+namespace cellstore {
+
+namespace {
+using B = InvoiceBox;
+
+const QStringList kCustomerColumns{"Ty",      "CID",     "Name", "Address",
+                                   "CNIC",    "Contact", "Balance", "Typ"};
+const QStringList kItemColumns{"Ty",   "RNDT", "PName", "CMP", "CName", "MDID", "MdName", "IME1",
+                               "IME2", "IME3", "IME4",  "Qty", "Cost",  "Sale", "ITM"};
+
+QString amountText(const QVariant& v) {
+    return Money::fromVariant(v).toString();
+}
+} // namespace
+
+bool Invoice::pickListHoldsCustomers() const {
+    return pick_.shown() && pick_.value(0, QStringLiteral("Ty")).toInt() == 1;
+}
+
+// --- Customer ---------------------------------------------------------------
+
+void Invoice::findCustomer() {
+    // A customer id, or the start of a name.
+    const QString t = trimmed(B::CustomerCode);
+    const PickList found = QueryPickList(
+        db_, PickList::Kind::Item, kCustomerColumns,
+        QStringLiteral("SELECT 1 AS Ty, CID, CName, Address, CNIC, Contact, Balance, Typ FROM "
+                       "Customer WHERE CID=? OR %1 ORDER BY CName")
+            .arg(db_.dialect().likeIgnoringCase(QStringLiteral("CName"))),
+        {EntryKey(t), t + QLatin1Char('%')});
+    if (found.rows.size() == 1) {
+        showCustomer(found, 0, false);
+        return;
+    }
+    if (found.rows.isEmpty()) {
+        // A new customer under this code, created when the invoice is saved.
+        for (InvoiceBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
+            box(b) = QStringLiteral("");
+            locked_[index(b)] = false;
+        }
+        balance_ = Money();
+        prevBal_ = Money();
+        hidePickList();
+        recompute();
+        focus_ = B::CustomerName;
+        return;
+    }
+    PickList list = found;
+    list.hidden = {0};
+    showPickList(std::move(list));
+    focus_ = B::PickList;
+}
+
+void Invoice::showCustomer(const PickList& found, int row, bool picked) {
+    const qint64 cid = found.value(row, QStringLiteral("CID")).toLongLong();
+    const int typ = found.value(row, QStringLiteral("Typ")).toInt() == 1 ? 1 : 0;
+    box(B::CustomerCode) = QString::number(cid);
+    box(B::CustomerName) = BoxText(found.value(row, QStringLiteral("Name")));
+    box(B::Address) = BoxText(found.value(row, QStringLiteral("Address")));
+    box(B::Cnic) = BoxText(found.value(row, QStringLiteral("CNIC")));
+    box(B::Contact) = BoxText(found.value(row, QStringLiteral("Contact")));
+    customerTyp_ = typ;
+    hidePickList();
+    if (typ == 1) {
+        // The shared walk-in account keeps no balance; the buyer's own
+        // details are typed over the account's.
+        balance_ = Money();
+        const QStringList walkIn = picked ? QStringList{"", "", "", ""}
+                                          : QStringList{"General", "Local", "000", "000"};
+        int i = 0;
+        for (InvoiceBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
+            box(b) = walkIn[i++];
+            locked_[index(b)] = false;
+        }
+        selectName_ = !picked;
+        focus_ = B::CustomerName;
+    } else {
+        balance_ = CustomerBalance(db_, cid);
+        // Details the customer's row lacks stay open to be filled in.
+        for (InvoiceBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact})
+            locked_[index(b)] = !trimmed(b).isEmpty();
+        focus_ = B::Search;
+    }
+    prevBal_ = balance_;
+    recompute();
+}
+
+// --- Item -------------------------------------------------------------------
+
+void Invoice::findItem() {
+    // By the exact key, any of the four IMEIs or a part of the name; items
+    // in stock only.
+    const QString t = trimmed(B::Search);
+    const PickList found = QueryPickList(
+        db_, PickList::Kind::Item, kItemColumns,
+        QStringLiteral(
+            "SELECT 0 AS Ty, Devices.RNDT, Devices.PName, Devices.CMP, Company.CName, "
+            "Devices.MdID, DevModels.MdName, Devices.IME1, Devices.IME2, Devices.IME3, "
+            "Devices.IME4, Devices.Qty, Devices.Cost, Devices.Sale, Devices.ITM FROM Devices "
+            "LEFT JOIN Company ON Devices.CMP = Company.CMP LEFT JOIN DevModels ON "
+            "DevModels.MdID = Devices.MdID WHERE (Devices.RNDT=? OR %1 OR Devices.IME1=? OR "
+            "Devices.IME2=? OR Devices.IME3=? OR Devices.IME4=?) AND Devices.Qty>0 ORDER BY "
+            "Devices.PName")
+            .arg(db_.dialect().deviceNameContains()),
+        {t, Dialect::containsPattern(t), t, t, t, t});
+    if (found.rows.isEmpty()) {
+        hidePickList();
+        focus_ = B::CompanyCode;
+        return;
+    }
+    if (found.rows.size() > 1) {
+        PickList list = found;
+        list.hidden = {0, 3, 5, 9, 10, 12};
+        showPickList(std::move(list));
+        focus_ = B::PickList;
+        return;
+    }
+    const int itm = found.value(0, QStringLiteral("ITM")).toInt();
+    itemType_ = itm;
+    if (itm == 0 && found.value(0, QStringLiteral("Qty")).toLongLong() <= 0) {
+        fail(QStringLiteral("This mobile device is not present is stock. Cannot receive again."),
+             QStringLiteral("Present"), B::Search);
+        return;
+    }
+    if (refusedAsDouble(found.value(0, QStringLiteral("RNDT")).toString(), itm)) {
+        focus_ = B::Search;
+        return;
+    }
+    fillItem(found, 0);
+    if (trimmed(B::Qty).isEmpty()) box(B::Qty) = QStringLiteral("0");
+    if (itm == 0) {
+        box(B::Qty) = QStringLiteral("1");
+        locked_[index(B::Qty)] = true;
+        focus_ = B::Sale;
+    } else {
+        locked_[index(B::Qty)] = false;
+        focus_ = B::Qty;
+    }
+    recompute();
+}
+
+bool Invoice::refusedAsDouble(const QString& rndt, int itm) {
+    if (CountRows(db_, buffer_.table(),
+                  Where(QStringLiteral("RNDT=? AND CompN=?"), {rndt, buffer_.compName()})) == 0)
+        return false;
+    if (itm == 0) {
+        say(QStringLiteral("This Item is already entered. Cannot enter again."),
+            QStringLiteral("Double"), MessageIcon::Error);
+        return true;
+    }
+    return !dialogs_.ask(QStringLiteral("This Item is already entered. Do you want to enter again."),
+                         QStringLiteral("Double"));
+}
+
+void Invoice::fillItem(const PickList& found, int row) {
+    const auto v = [&](const char* column) {
+        return found.value(row, QString::fromLatin1(column));
+    };
+    box(B::Code) = BoxText(v("RNDT"));
+    box(B::Search) = BoxText(v("PName"));
+    box(B::CompanyCode) = BoxText(v("CMP"));
+    box(B::CompanyName) = BoxText(v("CName"));
+    box(B::ModelCode) = BoxText(v("MDID"));
+    box(B::ModelName) = BoxText(v("MdName"));
+    box(B::Cost) = amountText(v("Cost"));
+    box(B::Sale) = amountText(v("Sale"));
+    box(B::Ime1) = BoxText(v("IME1"));
+    box(B::Ime2) = BoxText(v("IME2"));
+    box(B::Ime3) = BoxText(v("IME3"));
+    box(B::Ime4) = BoxText(v("IME4"));
+    cost_ = Money::fromVariant(v("Cost"));
+}
+
+void Invoice::pickItem(int row) {
+    const QString rndt = pick_.value(row, QStringLiteral("RNDT")).toString();
+    const int itm = pick_.value(row, QStringLiteral("ITM")).toInt();
+    if (itm == 0 && ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
+                              Where(QStringLiteral("RNDT=?"), {rndt}))
+                            .toLongLong() <= 0) {
+        fail(QStringLiteral("This mobile device is not present is stock. Cannot sale it."),
+             QStringLiteral("Not Present"), B::PickList);
+        return;
+    }
+    itemType_ = itm;
+    if (refusedAsDouble(rndt, itm)) {
+        focus_ = B::PickList;
+        return;
+    }
+    const PickList list = pick_;
+    fillItem(list, row);
+    if (itm == 0) {
+        box(B::Qty) = QStringLiteral("1");
+        locked_[index(B::Qty)] = true;
+        focus_ = B::Sale;
+    } else {
+        locked_[index(B::Qty)] = false;
+        focus_ = B::Qty;
+    }
+    hidePickList();
+    recompute();
+}
+
+void Invoice::pick(int row) {
+    if (!pick_.shown() || row < 0 || row >= pick_.rows.size()) return;
+    if (pick_.value(row, QStringLiteral("Ty")).toInt() == 1) {
+        const PickList list = pick_;
+        showCustomer(list, row, true);
+    } else {
+        pickItem(row);
+    }
+}
+
+void Invoice::closePickList() {
+    if (!pick_.shown()) return;
+    focus_ = pickListHoldsCustomers() ? B::CustomerCode : B::Search;
+    hidePickList();
+}
+
+void Invoice::pickListLostFocus() {
+    hidePickList();
+}
+
+} // namespace cellstore

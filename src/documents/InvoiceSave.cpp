@@ -1,0 +1,215 @@
+#include "documents/InvoiceSave.h"
+
+#include "database/Operations.h"
+#include "database/Recalc.h"
+
+#include <QSqlQuery>
+
+namespace cellstore {
+
+namespace {
+// Empty IMEI columns hold empty text, never null.
+QString text(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QString marks(qsizetype n) {
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QLatin1Char(','));
+}
+
+QVariantList valuesOf(const QStringList& items) {
+    QVariantList values;
+    for (const QString& item : items)
+        values << item;
+    return values;
+}
+
+// Holds the rows of the invoice's handsets until the commit: a counter saving
+// one of them at the same moment waits here and then finds it sold. (On
+// SQLite the save's write transaction already keeps other writers out.)
+void holdHandsets(Database& db, const QStringList& items) {
+    if (items.isEmpty()) return;
+    db.run(QStringLiteral("UPDATE Devices SET Qty=Qty WHERE ITM=0 AND RNDT IN (%1)")
+               .arg(marks(items.size())),
+           valuesOf(items));
+}
+
+void writeCustomer(Database& db, const InvoiceHeader& h) {
+    // One statement: a new customer is created as a regular one with balance
+    // 0; a known one takes the details typed on the invoice and keeps his
+    // type. It holds the customer's row until the commit, so saves for one
+    // customer follow each other and his ledger stays whole.
+    db.run(QStringLiteral(
+               "INSERT INTO Customer (CID, CName, Address, CNIC, Contact, Balance, Typ) "
+               "VALUES (?, ?, ?, ?, ?, 0, 0) ON CONFLICT (CID) DO UPDATE SET CName=excluded.CName, "
+               "Address=excluded.Address, CNIC=excluded.CNIC, Contact=excluded.Contact, "
+               "Balance=COALESCE(Customer.Balance, 0)"),
+           {h.cid, h.cname.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed()});
+}
+
+// Writes the invoice's header and returns the number it was saved under.
+qint64 writeHeader(Database& db, const InvoiceHeader& h, Money total, const QDateTime& now) {
+    const QVariantList party{h.cid,          h.cname.trimmed(),   h.address.trimmed(),
+                             h.cnic.trimmed(), h.contact.trimmed(), h.userId};
+    const QVariantList amounts{total.toVariant(), h.received.toVariant()};
+    if (h.editing &&
+        db.change(QStringLiteral("UPDATE InvM SET CID=?, CName=?, Address=?, CNIC=?, Contact=?, "
+                                 "USRID=?, BillTot=?, Rec=? WHERE InvNo=?"),
+                  party + amounts + QVariantList{h.invNo}) > 0)
+        return h.invNo;
+    // A new invoice: the number shown unless another counter saved it
+    // meanwhile. The insert waits for a counter saving the same number at
+    // this moment and then does nothing, so the next free number is tried.
+    QSqlQuery insert = db.prepare(QStringLiteral(
+        "INSERT INTO InvM (InvNo, Dat, STime, CID, CName, Address, CNIC, Contact, USRID, BillTot, "
+        "Rec, PrevBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (InvNo) DO NOTHING"));
+    qint64 invNo =
+        h.invNo > 0 ? h.invNo : NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
+    const QTime time(now.time().hour(), now.time().minute(), now.time().second());
+    for (;;) {
+        Database::runPrepared(insert, QVariantList{invNo, now.date(), time} + party + amounts +
+                                          QVariantList{h.prevBal.toVariant()});
+        if (insert.numRowsAffected() > 0) return invNo;
+        invNo = NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
+    }
+}
+
+void writeLines(Database& db, qint64 invNo, const std::vector<BufferLine>& lines) {
+    QSqlQuery line = db.prepare(
+        QStringLiteral("INSERT INTO Invoice (SNO, InvNo, RNDT, Cost, Sale, Qty, Net, Profit, IME1, "
+                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const BufferLine& l : lines) {
+        const Money profit = (l.sale - l.cost) * l.qty;
+        Database::runPrepared(line, {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(),
+                                     l.qty, l.net.toVariant(), profit.toVariant(),
+                                     text(l.ime1).trimmed(), text(l.ime2)});
+    }
+}
+
+// Refuses the save when one of the invoice's handsets is now sold more often
+// than it was bought: another counter sold it after it was put on this one.
+void checkHandsetsInStock(Database& db, const std::vector<BufferLine>& lines,
+                          const QStringList& items) {
+    if (items.isEmpty()) return;
+    QSqlQuery q =
+        db.run(QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty<0 AND RNDT IN (%1)")
+                   .arg(marks(items.size())),
+               valuesOf(items));
+    if (!q.next()) return;
+    const QString rndt = q.value(0).toString();
+    q.finish();
+    for (const BufferLine& l : lines)
+        if (l.rndt == rndt)
+            throw HandsetSoldError(rndt, l.ime1.trimmed().isEmpty() ? rndt : l.ime1.trimmed());
+    throw HandsetSoldError(rndt, rndt);
+}
+
+// Writes the invoice's one ledger entry; returns the customer that held it
+// before (another one when an edit moved the invoice), or 0.
+qint64 writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Money total) {
+    QVariantList found;
+    qint64 before = 0;
+    {
+        QSqlQuery q = db.run(QStringLiteral("SELECT RowID, CID FROM CustAcc WHERE RefNo=? AND "
+                                            "LOC=1 ORDER BY RowID"),
+                             {invNo});
+        while (q.next()) {
+            if (found.isEmpty()) before = q.value(1).toLongLong();
+            found << q.value(0);
+        }
+    }
+    const QVariantList values{h.date,           InvoiceLedgerDetails(invNo), h.cid,
+                              total.toVariant(), total.toVariant(),           h.received.toVariant(),
+                              h.userId};
+    const auto nextSno = [&] {
+        return NextNumberWhere(db, QStringLiteral("CustAcc"), QStringLiteral("SNO"),
+                               Where(QStringLiteral("CID=?"), {h.cid}));
+    };
+    if (found.isEmpty()) {
+        db.run(QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, "
+                              "USRID, SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                              "1, 0)"),
+               values + QVariantList{nextSno(), invNo});
+        return 0;
+    }
+    // The entry stays where it is in the ledger; one moved to another
+    // customer goes after his entries.
+    if (before != h.cid)
+        db.run(QStringLiteral("UPDATE CustAcc SET SNO=? WHERE RowID=?"), {nextSno(), found[0]});
+    db.run(QStringLiteral("UPDATE CustAcc SET Dat=?, Details=?, CID=?, BillTot=?, AmtDue=?, "
+                          "AmtRec=?, Balance=0, USRID=? WHERE RowID=?"),
+           values + QVariantList{found[0]});
+    for (qsizetype i = 1; i < found.size(); ++i)
+        db.run(QStringLiteral("DELETE FROM CustAcc WHERE RowID=?"), {found[i]});
+    return before;
+}
+} // namespace
+
+QString HandsetSoldError::text() const {
+    return QStringLiteral("The mobile device with IME1 %1 has been sold at another computer "
+                          "meanwhile. Take it off this invoice and save again; nothing has been "
+                          "saved.")
+        .arg(imei_);
+}
+
+QString InvoiceLedgerDetails(qint64 invNo) {
+    return QStringLiteral("Sale Inv # :") + QString::number(invNo);
+}
+
+InvoiceSaved SaveInvoice(Database& db, const InvoiceHeader& header, LineBuffer& buffer,
+                         const QDateTime& now) {
+    const std::vector<BufferLine> lines = buffer.lines();
+    InvoiceSaved saved;
+    QStringList sold;
+    for (const BufferLine& l : lines) {
+        saved.total += l.net;
+        sold << l.rndt;
+    }
+    sold.removeDuplicates();
+
+    Transaction tx(db);
+    holdHandsets(db, sold);
+    writeCustomer(db, header);
+    QStringList items = sold;
+    if (header.editing) {
+        QSqlQuery q = db.run(QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=?"),
+                             {header.invNo});
+        while (q.next())
+            items << q.value(0).toString();
+        q.finish();
+        db.run(QStringLiteral("DELETE FROM Invoice WHERE InvNo=?"), {header.invNo});
+        items.removeDuplicates();
+    }
+    saved.invNo = writeHeader(db, header, saved.total, now);
+    saved.renumbered = saved.invNo != header.invNo;
+    writeLines(db, saved.invNo, lines);
+    RecalcStockQty(db, items);
+    checkHandsetsInStock(db, lines, sold);
+    const qint64 before = writeLedgerEntry(db, header, saved.invNo, saved.total);
+    RecalcCustomerLedger(db, 1, header.cid);
+    if (before != 0 && before != header.cid) RecalcCustomerLedger(db, 1, before);
+    saved.balance = CustomerBalance(db, header.cid);
+    tx.commit();
+    return saved;
+}
+
+Money RecordInvoiceReceipt(Database& db, qint64 invNo, qint64 cid, Money amount) {
+    Transaction tx(db);
+    db.run(QStringLiteral("UPDATE CustAcc SET AmtRec=? WHERE RefNo=? AND LOC=1 AND CID=?"),
+           {amount.toVariant(), invNo, cid});
+    db.run(QStringLiteral("UPDATE InvM SET Rec=? WHERE InvNo=?"), {amount.toVariant(), invNo});
+    RecalcCustomerLedger(db, 1, cid);
+    const Money balance = CustomerBalance(db, cid);
+    tx.commit();
+    return balance;
+}
+
+Money CustomerBalance(Database& db, qint64 cid) {
+    QSqlQuery q = db.run(QStringLiteral("SELECT Bal FROM QCustAccBal WHERE CID=?"), {cid});
+    return q.next() ? Money::fromVariant(q.value(0)) : Money();
+}
+
+} // namespace cellstore

@@ -1,0 +1,23 @@
+#include "documents/PickListQuery.h"
+
+#include <QSqlQuery>
+
+namespace cellstore {
+
+PickList QueryPickList(Database& db, PickList::Kind kind, const QStringList& columns,
+                       const QString& sql, const QVariantList& values) {
+    PickList list;
+    list.kind = kind;
+    list.columns = columns;
+    QSqlQuery q = db.run(sql, values);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            row << q.value(i);
+        list.rows << row;
+    }
+    return list;
+}
+
+} // namespace cellstore

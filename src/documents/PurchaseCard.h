@@ -1,0 +1,247 @@
+#pragma once
+
+#include "app/Clock.h"
+#include "app/Dialogs.h"
+#include "app/ProgramValues.h"
+#include "database/Database.h"
+#include "database/Money.h"
+#include "documents/LineBuffer.h"
+#include "documents/PickList.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace cellstore {
+
+// The boxes of the purchase screen, in screen order.
+enum class PurchaseBox {
+    SupplierCode,
+    SupplierName,
+    Address,
+    Cnic,
+    Contact,
+    Code,
+    ItemType,
+    ItemName,
+    Category,
+    CompanyCode,
+    CompanyName,
+    ModelCode,
+    ModelName,
+    Qty,
+    Cost,
+    Sale,
+    Ime1,
+    Ime2,
+    Ime3,
+    Ime4,
+    Net,
+    Payment,
+    LargeList,
+    SmallList,
+};
+constexpr int kPurchaseBoxCount = static_cast<int>(PurchaseBox::SmallList) + 1;
+
+enum class PurchaseButton { Save, Print, Clear, PurchaseView, Close, Rep, Acc };
+
+// The rights of the purchase screen's buttons.
+struct PurchaseRights {
+    bool save = false;           // "Purchase / P. Return": Save
+    bool report = false;         // "Purchase / P. Return": Report
+    bool supplierReport = false; // "Supplier Accounts": Report
+};
+
+// What "Print" hands to the purchase card report.
+struct PurchaseCardPrint {
+    qint64 crd = 0;
+    QString supplierName, address, cnicContact, date, time;
+    bool heading = false;
+};
+
+// What the card asks of the rest of the program.
+struct PurchaseCardHooks {
+    std::function<void(const PurchaseCardPrint&)> printCard;
+    std::function<void(qint64 sid, bool heading)> supplierStatement;
+    std::function<void()> openSupplierAccounts;
+    std::function<void()> openPurchaseView;
+};
+
+struct PurchaseTotals {
+    int lines = 0;
+    Money cost, sale; // sums of unit prices, under the grid
+    Money total;      // sum of the line amounts
+    std::optional<Money> prevBal; // none ("-") while a saved card is edited
+    Money gTotal;
+    std::optional<Money> netBal;
+};
+
+// The purchase card screen without its widgets: every box's text and lock,
+// the cursor, the pick lists, the lines and totals, and what each key and
+// button does. The widgets show it and pass the user's keys to it.
+class PurchaseCard {
+public:
+    enum class State { Clean, Unsaved, Saved };
+    enum class Key { Enter, Left, Up, Plus, Escape };
+
+    static const QStringList& itemTypes(); // "0    Mobile Device", "1    Accessory"
+
+    PurchaseCard(Database& db, Dialogs& dialogs, const Clock& clock, QString compName,
+                 const ProgramValues& values);
+
+    void setRights(const PurchaseRights& rights, int userId);
+    void setHooks(PurchaseCardHooks hooks) { hooks_ = std::move(hooks); }
+    // Opening the screen: clears the card, fills the categories, starts a handset.
+    void open();
+
+    // Boxes.
+    const QString& text(PurchaseBox box) const { return text_[index(box)]; }
+    // The user changed a box's text.
+    void type(PurchaseBox box, const QString& text);
+    bool locked(PurchaseBox box) const;
+    bool categoryEnabled() const { return categoryEnabled_; }
+    bool highlighted(PurchaseBox box) const; // yellow while a line is taken back
+    PurchaseBox focus() const { return focus_; }
+    // The user moved the cursor there.
+    void setFocus(PurchaseBox box) { focus_ = box; }
+    int itemType() const { return itemType_; }
+    const QStringList& categories() const { return categories_; }
+    qint64 nextLineNumber() const { return nextSno_; }
+
+    // A special key in a box; true when the key was used (not typed).
+    bool key(PurchaseBox box, Key key);
+    // Item type or category chosen from its list.
+    void chooseItemType(int code);
+    void chooseCategory(const QString& entry);
+    // An IME box losing the cursor to the user; false when it takes it back.
+    bool leaveIme(int n);
+
+    const PickList& pickList() const { return pick_; }
+    void pick(int row);
+    void closePickList();
+    void largeListLostFocus();
+
+    // The lines, newest first, and the totals.
+    const std::vector<BufferLine>& gridLines() const { return grid_; }
+    // Changes whenever the lines are read again (or the pick list changes).
+    int gridVersion() const { return gridVersion_; }
+    int pickVersion() const { return pickVersion_; }
+    const PurchaseTotals& totals() const { return totals_; }
+    void takeBack(qint64 sno); // double-click
+    void deleteLine(qint64 sno);
+
+    // The card.
+    State state() const { return state_; }
+    bool editingCard() const { return editingCard_; }
+    bool editingLine() const { return editingLine_; }
+    qint64 cardNumber() const { return crd_; }
+    const QString& date() const { return date_; }
+    Money balance() const { return balance_; }
+    const QString& balanceCaption() const { return balanceCaption_; }
+    bool enabled(PurchaseButton button) const;
+
+    void save();
+    void print();
+    void statement(); // "Rep"
+    void accounts();  // "Acc"
+    void purchaseView();
+    // "Clear": asks first while lines are unsaved.
+    void clearButton();
+    // "Close": false when the user keeps the screen.
+    bool close();
+    void editCard(qint64 crd);
+
+private:
+    static int index(PurchaseBox b) { return static_cast<int>(b); }
+    QString& box(PurchaseBox b) { return text_[index(b)]; }
+    QString trimmed(PurchaseBox b) const { return text(b).trimmed(); }
+    qint64 number(PurchaseBox b) const; // the number at the head of the box
+    bool handset() const { return itemType_ == 0; }
+    void say(const QString& text, const QString& title, MessageIcon icon);
+    void fail(const QString& text, const QString& title, PurchaseBox to);
+
+    // Card (PurchaseCard.cpp).
+    void clear();
+    void refresh();
+    void recomputeTotals();
+    Money paymentAmount() const;
+    // Lookups (PurchaseCardLookups.cpp).
+    void newKey();
+    void startHandset();
+    void findSupplier();
+    void pickSupplier(int row, bool picked);
+    void enterCode();
+    void enterItemName();
+    enum class LoadedFrom { Code, Name, List };
+    void loadItem(const PickList& found, int row, LoadedFrom from);
+    PickList query(PickList::Kind kind, const QString& sql, const QVariantList& values);
+    void findCompany();
+    void findModel();
+    void setCompany(qint64 cmp, const QString& name);
+    void setModel(qint64 mdid, const QString& name);
+    QString categoryText(qint64 ctid);
+    void pickSmall(int row);
+    void hidePickList() { showPickList(PickList()); }
+    void showPickList(PickList list) {
+        pick_ = std::move(list);
+        ++pickVersion_;
+    }
+    // Lines (PurchaseCardLines.cpp).
+    void enterCost();
+    void enterSale();
+    void enterIme(int n);
+    void acceptIme(int n);
+    void plusIme(int n);
+    void upInIme();
+    bool imeOnCardOrInStock(const QString& imei);
+    bool imeRepeated(int n); // the value of box n on another box or a line
+    PurchaseBox ime(int n) const;
+    void addLine();
+    int imeiLimit() const;
+    // Document (PurchaseCardDocument.cpp).
+    void payment();
+    bool checkSupplier();
+
+    Database& db_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    const ProgramValues& values_;
+    LineBuffer buffer_;
+    PurchaseRights rights_;
+    int userId_ = 0;
+    PurchaseCardHooks hooks_;
+
+    std::array<QString, kPurchaseBoxCount> text_;
+    std::array<bool, kPurchaseBoxCount> locked_{};
+    std::array<bool, 4> imeOpen_{true, false, false, false};
+    bool categoryEnabled_ = true;
+    PurchaseBox focus_ = PurchaseBox::SupplierCode;
+    int itemType_ = 0;
+    QStringList categories_;
+    PickList pick_;
+    int pickVersion_ = 0;
+    std::vector<BufferLine> grid_;
+    int gridVersion_ = 0;
+    PurchaseTotals totals_;
+
+    State state_ = State::Clean;
+    bool editingCard_ = false;
+    bool editingLine_ = false;
+    bool saveDone_ = false; // "Save" stays off after a save until the next clear
+    qint64 crd_ = 0;
+    qint64 nextSno_ = 1;
+    QDate cardDate_;
+    QString date_;
+    Money balance_;
+    Money prevBal_;
+    QString balanceCaption_;
+    int supplierTyp_ = 0;
+    bool heading_ = false;
+};
+
+} // namespace cellstore

@@ -1,0 +1,311 @@
+// The purchase card's lines: prices, IMEI capture, adding, taking back and deleting lines.
+#include "documents/PurchaseCard.h"
+
+#include "database/Operations.h"
+#include "documents/Imei.h"
+
+namespace cellstore {
+
+namespace {
+using B = PurchaseBox;
+const QString kDouble = QStringLiteral("IMEI already entered. Try another please.");
+} // namespace
+
+PurchaseBox PurchaseCard::ime(int n) const {
+    return static_cast<PurchaseBox>(static_cast<int>(B::Ime1) + n - 1);
+}
+
+int PurchaseCard::imeiLimit() const {
+    // A setting of 0 acts as 1.
+    return std::clamp(values_.MaxImeiCount, 1, 4);
+}
+
+void PurchaseCard::enterCost() {
+    if (number(B::Cost) <= 0) {
+        fail(QStringLiteral("Enter cost price please."), QStringLiteral("Cost"), B::Cost);
+        return;
+    }
+    focus_ = B::Sale;
+}
+
+void PurchaseCard::enterSale() {
+    if (handset() && !editingLine_ &&
+        CountRows(db_, QStringLiteral("Devices"),
+                  Where(QStringLiteral("RNDT=?"), {trimmed(B::Code)})) > 0)
+        newKey();
+    if (number(B::Sale) <= 0) {
+        fail(QStringLiteral("Enter Sale price, please."), QStringLiteral("Sale"), B::Sale);
+        return;
+    }
+    if (trimmed(B::ItemName).isEmpty()) {
+        fail(QStringLiteral("Enter Item name please."), QStringLiteral("Name"), B::ItemName);
+        return;
+    }
+    if (number(B::Cost) >= number(B::Sale)) {
+        fail(QStringLiteral("Sale price should be greater than Cost price."), QStringLiteral("Sale"),
+             B::Sale);
+        return;
+    }
+    if (handset())
+        focus_ = B::Ime1;
+    else
+        addLine();
+}
+
+// The checks an IMEI meets as it is typed: not on another line of this card,
+// not on a handset in stock, and 15 digits. False (with the message) when it fails.
+bool PurchaseCard::imeOnCardOrInStock(const QString& x) {
+    if (!editingLine_ && buffer_.holdsImei(x)) {
+        say(QStringLiteral("IMEI : %1 already enetered in this purchase card.").arg(x),
+            QStringLiteral("Double Entry"), MessageIcon::Warning);
+        return true;
+    }
+    if (!editingLine_ && ImeiInStock(db_, x)) {
+        say(QStringLiteral("IMEI already presnt instock"), QStringLiteral("Present"),
+            MessageIcon::Warning);
+        return true;
+    }
+    return false;
+}
+
+bool PurchaseCard::imeRepeated(int n) {
+    const QString x = trimmed(ime(n));
+    if (x.isEmpty()) return false;
+    for (int other = 1; other <= 4; ++other)
+        if (other != n && trimmed(ime(other)) == x) return true;
+    // A line taken back carries its own IMEIs in the buffer.
+    return editingLine_ ? buffer_.holdsImei(x, trimmed(B::Code)) : buffer_.holdsImei(x);
+}
+
+void PurchaseCard::enterIme(int n) {
+    if (!handset()) {
+        box(B::Ime1) = QStringLiteral("");
+        enterSale();
+        return;
+    }
+    const PurchaseBox here = ime(n);
+    focus_ = here;
+    try {
+        acceptIme(n);
+    } catch (const DbError& e) {
+        // The IMEI could not be checked: said, and the next box is offered.
+        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        if (n < imeiLimit()) {
+            imeOpen_[static_cast<size_t>(n)] = true;
+            focus_ = ime(n + 1);
+        }
+    }
+}
+
+void PurchaseCard::acceptIme(int n) {
+    const PurchaseBox here = ime(n);
+    const QString x = trimmed(here);
+    if (!x.isEmpty() && imeOnCardOrInStock(x)) return;
+    if (!IsValidImei(x)) {
+        say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
+            QStringLiteral("IME Invalid"), MessageIcon::Error);
+        box(here) = QStringLiteral("");
+        return;
+    }
+    if (n >= imeiLimit()) {
+        if (!editingLine_ && imeRepeated(n)) {
+            fail(kDouble, QStringLiteral("Double"), here);
+            return;
+        }
+        addLine();
+        return;
+    }
+    imeOpen_[static_cast<size_t>(n)] = true;
+    focus_ = ime(n + 1);
+    if (!editingLine_ && imeRepeated(n)) fail(kDouble, QStringLiteral("Double"), here);
+}
+
+void PurchaseCard::plusIme(int n) {
+    if (!handset()) {
+        enterIme(n);
+        return;
+    }
+    const PurchaseBox here = ime(n);
+    focus_ = here;
+    const QString x = trimmed(here);
+    if (!x.isEmpty()) {
+        // "+" finishes a handset with fewer IMEIs, after the same checks as Enter.
+        if (imeOnCardOrInStock(x)) return;
+        if (!IsValidImei(x)) {
+            say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
+                QStringLiteral("IME Invalid"), MessageIcon::Error);
+            box(here) = QStringLiteral("");
+            return;
+        }
+        if (imeRepeated(n)) {
+            fail(kDouble, QStringLiteral("Double"), here);
+            return;
+        }
+    }
+    addLine();
+}
+
+bool PurchaseCard::leaveIme(int n) {
+    const QString x = trimmed(ime(n));
+    if (x.isEmpty() || !handset() || editingLine_) return true;
+    if (ImeiInStock(db_, x)) {
+        fail(QStringLiteral("This mobile device IME is already present is stock. Cannot receive "
+                            "again."),
+             QStringLiteral("Present"), ime(n));
+        return false;
+    }
+    if (imeRepeated(n)) {
+        fail(kDouble, QStringLiteral("Double"), ime(n));
+        return false;
+    }
+    return true;
+}
+
+void PurchaseCard::upInIme() {
+    // A new item begins; a line taken back is left as it is in the buffer.
+    for (PurchaseBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::ItemName})
+        box(b) = QStringLiteral("");
+    box(B::Qty) = QStringLiteral("0");
+    categoryEnabled_ = true;
+    if (editingLine_) {
+        editingLine_ = false;
+        nextSno_ = buffer_.nextLineNumber();
+    }
+    if (handset()) {
+        newKey();
+        focus_ = B::ItemType;
+    } else {
+        box(B::Code) = QStringLiteral("");
+        focus_ = B::Code;
+    }
+}
+
+void PurchaseCard::addLine() {
+    if (handset() && trimmed(B::Ime1).isEmpty()) {
+        fail(QStringLiteral("Enter IMEI1 code please."), QStringLiteral("IMEI1"), B::Ime1);
+        return;
+    }
+    for (PurchaseBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Cost,
+                          B::Sale, B::Category}) {
+        // A line without a category could not be read back with its card.
+        if (trimmed(b).isEmpty() || (b == B::Category && EntryKey(text(b).left(3)) <= 0)) {
+            fail(QStringLiteral("Complete the entry please."), QStringLiteral("Incomplete"), b);
+            return;
+        }
+    }
+    if (trimmed(B::Code).isEmpty()) {
+        if (!handset()) {
+            fail(QStringLiteral("Enter Itemcode Please."), QStringLiteral("Code"), B::Code);
+            return;
+        }
+        newKey();
+    }
+    if (trimmed(B::ItemName).isEmpty()) {
+        fail(QStringLiteral("Enter Item Name Please."), QStringLiteral("Name"), B::ItemName);
+        return;
+    }
+    if (handset()) {
+        box(B::Qty) = QStringLiteral("1"); // a handset is one item
+    } else if (number(B::Qty) <= 0) {
+        fail(QStringLiteral("Enter Quantity Please."), QStringLiteral("Quantity"), B::Qty);
+        return;
+    }
+    const qint64 cost = number(B::Cost);
+    const qint64 sale = number(B::Sale);
+    if (cost == 0) {
+        fail(QStringLiteral("Enter cost price, please."), QStringLiteral("Cost"), B::Cost);
+        return;
+    }
+    if (sale == 0) {
+        fail(QStringLiteral("Enter Sale price, please."), QStringLiteral("Sale"), B::Sale);
+        return;
+    }
+    if (sale < cost) {
+        fail(QStringLiteral("Cost price should not be greater than sale price, please."),
+             QStringLiteral("Invalid Price"), B::Cost);
+        return;
+    }
+
+    BufferLine line;
+    line.sno = nextSno_;
+    line.rndt = trimmed(B::Code);
+    line.pname = text(B::ItemName);
+    line.catName = text(B::Category);
+    line.cmp = number(B::CompanyCode);
+    line.cname = text(B::CompanyName);
+    line.mdid = number(B::ModelCode);
+    line.mdname = text(B::ModelName);
+    line.qty = number(B::Qty);
+    line.cost = Money::whole(cost);
+    line.sale = Money::whole(sale);
+    line.ime1 = text(B::Ime1);
+    line.ime2 = text(B::Ime2);
+    line.ime3 = text(B::Ime3);
+    line.ime4 = text(B::Ime4);
+    line.itm = itemType_;
+    box(B::Net) = buffer_.store(line).toString();
+    nextSno_ = buffer_.nextLineNumber();
+
+    if (handset()) {
+        // The next handset of the same kind needs only its IMEIs.
+        box(B::Qty) = QStringLiteral("1");
+        newKey();
+        focus_ = B::Ime1;
+    } else {
+        box(B::Code) = QStringLiteral("");
+        box(B::ItemName) = QStringLiteral("");
+        box(B::Qty) = QStringLiteral("0");
+        focus_ = B::Code;
+    }
+    for (int n = 1; n <= 4; ++n)
+        box(ime(n)) = QStringLiteral("");
+    box(B::Net) = QStringLiteral("0");
+    editingLine_ = false;
+    state_ = State::Unsaved;
+    refresh();
+}
+
+void PurchaseCard::takeBack(qint64 sno) {
+    if (state_ != State::Unsaved) return;
+    const std::optional<BufferLine> l = buffer_.line(sno);
+    if (!l) return;
+    const auto nn = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
+    nextSno_ = l->sno;
+    box(B::Code) = nn(l->rndt);
+    box(B::ItemName) = nn(l->pname);
+    box(B::Category) = nn(l->catName);
+    box(B::CompanyCode) = QString::number(l->cmp);
+    box(B::CompanyName) = nn(l->cname);
+    box(B::ModelCode) = QString::number(l->mdid);
+    box(B::ModelName) = nn(l->mdname);
+    box(B::Qty) = QString::number(l->qty);
+    box(B::Cost) = l->cost.toString();
+    box(B::Sale) = l->sale.toString();
+    box(B::Ime1) = nn(l->ime1);
+    box(B::Ime2) = nn(l->ime2);
+    box(B::Ime3) = nn(l->ime3);
+    box(B::Ime4) = nn(l->ime4);
+    box(B::Net) = l->net.toString();
+    itemType_ = l->itm == 1 ? 1 : 0;
+    box(B::ItemType) = itemTypes().value(itemType_);
+    editingLine_ = true;
+    hidePickList();
+    if (itemType_ == 1) {
+        locked_[index(B::ItemName)] = false;
+        locked_[index(B::Qty)] = false;
+        focus_ = B::ItemName;
+    } else {
+        focus_ = B::Cost;
+    }
+}
+
+void PurchaseCard::deleteLine(qint64 sno) {
+    if (state_ != State::Unsaved || grid_.empty()) return;
+    if (!dialogs_.ask(QStringLiteral("Do you want to delete the selected record?"),
+                      QStringLiteral("Delete")))
+        return;
+    buffer_.deleteLine(sno);
+    refresh();
+}
+
+} // namespace cellstore

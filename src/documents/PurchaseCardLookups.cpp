@@ -1,0 +1,402 @@
+// The purchase card's lookups: supplier, item, company and model, with their pick lists.
+#include "documents/PurchaseCard.h"
+
+#include "database/Operations.h"
+#include "documents/PurchaseSave.h"
+
+#include <QSqlQuery>
+
+namespace cellstore {
+
+namespace {
+using B = PurchaseBox;
+
+QString textOf(const QVariant& v) {
+    return v.isNull() ? QStringLiteral("") : v.toString().trimmed();
+}
+QString amountOf(const QVariant& v) {
+    return Money::fromVariant(v).toString();
+}
+bool allDigits(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+const QString kItemColumns =
+    QStringLiteral("RNDT, PName, CMP, MdID AS MDID, Cost, Sale, IME1, IME2, IME3, IME4, CTID");
+const QString kItemListColumns = QStringLiteral(
+    "RNDT, PName, CMP, MdID AS MDID, Cost, Sale, 2 AS Ty, IME1, IME2, IME3, IME4, CTID");
+} // namespace
+
+PickList PurchaseCard::query(PickList::Kind kind, const QString& sql, const QVariantList& values) {
+    PickList list;
+    list.kind = kind;
+    QSqlQuery q = db_.run(sql, values);
+    // The names as the statement spells them (an engine may fold their case).
+    const qsizetype from = sql.indexOf(QLatin1String(" FROM "));
+    for (const QString& column : sql.mid(7, from - 7).split(QLatin1Char(','))) {
+        const QString c = column.trimmed();
+        const qsizetype as = c.lastIndexOf(QLatin1String(" AS "));
+        list.columns << (as < 0 ? c : c.mid(as + 4));
+    }
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < list.columns.size(); ++i)
+            row << q.value(i);
+        list.rows << row;
+    }
+    return list;
+}
+
+void PurchaseCard::newKey() {
+    box(B::Code) = NewRowKey(db_, 20, QStringLiteral("Devices"), QStringLiteral("Purchase"));
+}
+
+void PurchaseCard::startHandset() {
+    newKey();
+    box(B::ItemName) = QStringLiteral("Mobile Device");
+}
+
+// --- Supplier ---------------------------------------------------------------
+
+void PurchaseCard::findSupplier() {
+    const QString t = trimmed(B::SupplierCode);
+    const QString where = QStringLiteral(" FROM Supplier WHERE SID=? OR %1 ORDER BY SName")
+                              .arg(db_.dialect().likeIgnoringCase(QStringLiteral("SName")));
+    const QVariantList values{EntryKey(t), t + QLatin1Char('%')};
+    const PickList found = query(
+        PickList::Kind::Supplier,
+        QStringLiteral("SELECT SID, SName AS Name, Address, CNIC, Contact, Balance, 1 AS PN, Typ") +
+            where,
+        values);
+    if (found.rows.size() == 1) {
+        showPickList(found);
+        pickSupplier(0, false);
+        return;
+    }
+    if (found.rows.isEmpty()) {
+        // A new supplier under this code, created when the card is saved.
+        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact}) {
+            box(b) = QStringLiteral("");
+            locked_[index(b)] = false;
+        }
+        supplierTyp_ = 0;
+        balance_ = Money();
+        prevBal_ = Money();
+        hidePickList();
+        recomputeTotals();
+        focus_ = B::SupplierName;
+        return;
+    }
+    PickList list = found;
+    list.hidden = {static_cast<int>(found.columns.indexOf(QStringLiteral("PN")))};
+    showPickList(std::move(list));
+    focus_ = B::LargeList;
+}
+
+void PurchaseCard::pickSupplier(int row, bool picked) {
+    const PickList& l = pick_;
+    const qint64 sid = l.value(row, QStringLiteral("SID")).toLongLong();
+    box(B::SupplierCode) = QString::number(sid);
+    box(B::SupplierName) = textOf(l.value(row, QStringLiteral("Name")));
+    box(B::Address) = textOf(l.value(row, QStringLiteral("Address")));
+    box(B::Cnic) = textOf(l.value(row, QStringLiteral("CNIC")));
+    box(B::Contact) = textOf(l.value(row, QStringLiteral("Contact")));
+    supplierTyp_ = l.value(row, QStringLiteral("Typ")).toInt() == 1 ? 1 : 0;
+    hidePickList();
+    if (handset()) startHandset();
+    if (picked) {
+        if (!editingLine_) box(B::Qty) = QStringLiteral("1");
+        locked_[index(B::Qty)] = true;
+    }
+    if (supplierTyp_ == 1) {
+        // A walk-in seller: his own details are typed over the shared account's.
+        balance_ = Money();
+        box(B::SupplierName) = QStringLiteral("General");
+        box(B::Address) = QStringLiteral("Local");
+        box(B::Cnic) = QStringLiteral("000");
+        box(B::Contact) = QStringLiteral("000");
+        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact})
+            locked_[index(b)] = false;
+        focus_ = B::SupplierName;
+    } else {
+        balance_ = SupplierBalance(db_, sid);
+        // Details the supplier's row lacks stay open to be filled in.
+        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact})
+            locked_[index(b)] = !trimmed(b).isEmpty();
+        focus_ = picked ? B::CompanyCode : B::ItemType;
+    }
+    prevBal_ = balance_;
+    recomputeTotals();
+}
+
+// --- Item -------------------------------------------------------------------
+
+void PurchaseCard::enterCode() {
+    if (handset()) {
+        // Handsets are never looked up by code: each one is a new item.
+        startHandset();
+        focus_ = B::ItemType;
+        return;
+    }
+    box(B::ItemName) = QStringLiteral("");
+    const QString code = trimmed(B::Code);
+    if (code.isEmpty()) return;
+    const Dialect& d = db_.dialect();
+    const PickList found =
+        query(PickList::Kind::Item,
+              QStringLiteral("SELECT %1 FROM Devices WHERE (RNDT=? OR (%2 AND %3)) AND ITM=1")
+                  .arg(kItemColumns, d.deviceNameContains(),
+                       d.likeIgnoringCase(QStringLiteral("PName"))),
+              {code, Dialect::containsPattern(code), code + QLatin1Char('%')});
+    if (found.rows.size() == 1) {
+        loadItem(found, 0, LoadedFrom::Code);
+        return;
+    }
+    if (found.rows.isEmpty()) {
+        // A new accessory under the typed code.
+        locked_[index(B::CompanyCode)] = false;
+        locked_[index(B::ModelCode)] = false;
+        categoryEnabled_ = true;
+        hidePickList();
+        focus_ = B::ItemName;
+        return;
+    }
+    showPickList(query(PickList::Kind::Item,
+                  QStringLiteral("SELECT %1 FROM Devices WHERE %2 AND ITM=1 ORDER BY PName")
+                      .arg(kItemListColumns, d.deviceNameContains()),
+                  {Dialect::containsPattern(code)}));
+    focus_ = B::LargeList;
+}
+
+void PurchaseCard::enterItemName() {
+    if (!editingLine_) {
+        box(B::Cost) = QStringLiteral("0");
+        box(B::Sale) = QStringLiteral("0");
+    }
+    const QString name = trimmed(B::ItemName);
+    if (handset()) {
+        if (!name.isEmpty()) {
+            focus_ = B::Category;
+            return;
+        }
+        if (trimmed(B::Code).isEmpty()) newKey();
+        say(QStringLiteral("Enter Mobile name please."), QStringLiteral("Name?"),
+            MessageIcon::Warning);
+        focus_ = B::ItemName;
+        return;
+    }
+    if (name.isEmpty()) {
+        newKey();
+        say(QStringLiteral("Enter accessory name please."), QStringLiteral("Name?"),
+            MessageIcon::Warning);
+        focus_ = B::ItemName;
+        return;
+    }
+    const QString contains = db_.dialect().deviceNameContains();
+    const PickList found = query(
+        PickList::Kind::Item,
+        QStringLiteral("SELECT %1 FROM Devices WHERE RNDT=? OR %2 ORDER BY PName")
+            .arg(kItemColumns, contains),
+        {name, Dialect::containsPattern(name)});
+    if (found.rows.size() == 1) {
+        loadItem(found, 0, LoadedFrom::Name);
+        return;
+    }
+    if (found.rows.isEmpty()) {
+        // A new accessory under this name.
+        hidePickList();
+        focus_ = B::Category;
+        return;
+    }
+    showPickList(query(PickList::Kind::Item,
+                  QStringLiteral("SELECT %1 FROM Devices WHERE %2 ORDER BY PName")
+                      .arg(kItemListColumns, contains),
+                  {Dialect::containsPattern(name)}));
+    focus_ = B::LargeList;
+}
+
+void PurchaseCard::loadItem(const PickList& found, int row, LoadedFrom from) {
+    const auto v = [&](const char* column) { return found.value(row, QLatin1String(column)); };
+    box(B::Code) = textOf(v("RNDT"));
+    box(B::ItemName) = textOf(v("PName"));
+    const qint64 cmp = v("CMP").toLongLong();
+    {
+        QSqlQuery q = db_.run(QStringLiteral("SELECT CName FROM Company WHERE CMP=?"), {cmp});
+        setCompany(cmp, q.next() ? textOf(q.value(0)) : QStringLiteral(""));
+    }
+    box(B::Category) = categoryText(v("CTID").toLongLong());
+    const qint64 mdid = v("MDID").toLongLong();
+    {
+        QSqlQuery q =
+            db_.run(QStringLiteral("SELECT MdName FROM DevModels WHERE MdID=? AND Cmp=?"), {mdid, cmp});
+        setModel(mdid, q.next() ? textOf(q.value(0)) : QStringLiteral(""));
+    }
+    box(B::Cost) = amountOf(v("Cost"));
+    box(B::Sale) = amountOf(v("Sale"));
+    box(B::Ime1) = textOf(v("IME1"));
+    box(B::Ime2) = textOf(v("IME2"));
+    box(B::Ime3) = textOf(v("IME3"));
+    box(B::Ime4) = textOf(v("IME4"));
+    if (from != LoadedFrom::Name || !editingLine_) box(B::Qty) = QStringLiteral("0");
+    locked_[index(B::Qty)] = false;
+    hidePickList();
+    if (from == LoadedFrom::Code) {
+        // The accessory keeps its category; company and model are its own.
+        categoryEnabled_ = false;
+        locked_[index(B::CompanyCode)] = true;
+        locked_[index(B::ModelCode)] = true;
+        focus_ = B::ItemName;
+    } else {
+        focus_ = B::Qty;
+    }
+    box(B::Net) = (Money::whole(number(B::Cost)) * number(B::Qty)).toString();
+}
+
+QString PurchaseCard::categoryText(qint64 ctid) {
+    QSqlQuery q = db_.run(QStringLiteral("SELECT CatName FROM Category WHERE CTID=?"), {ctid});
+    return QStringLiteral("%1    %2").arg(ctid).arg(q.next() ? textOf(q.value(0)) : QString());
+}
+
+// --- Company and model ------------------------------------------------------
+
+void PurchaseCard::setCompany(qint64 cmp, const QString& name) {
+    box(B::CompanyCode) = QString::number(cmp);
+    box(B::CompanyName) = name;
+}
+
+void PurchaseCard::setModel(qint64 mdid, const QString& name) {
+    box(B::ModelCode) = QString::number(mdid);
+    box(B::ModelName) = name;
+}
+
+void PurchaseCard::findCompany() {
+    const QString t = trimmed(B::CompanyCode);
+    const PickList found =
+        query(PickList::Kind::Company,
+              QStringLiteral("SELECT CMP, CName, 1 AS Ty FROM Company WHERE CMP=? OR %1 ORDER BY "
+                             "CName")
+                  .arg(db_.dialect().likeIgnoringCase(QStringLiteral("CName"))),
+              {EntryKey(t), Dialect::containsPattern(t)});
+    if (found.rows.size() == 1) {
+        setCompany(found.rows[0][0].toLongLong(), textOf(found.rows[0][1]));
+        focus_ = locked(B::ModelCode) ? B::Qty : B::ModelCode;
+        return;
+    }
+    if (found.rows.isEmpty()) {
+        hidePickList();
+        return;
+    }
+    PickList list = found;
+    list.hidden = {2};
+    showPickList(std::move(list));
+    focus_ = B::SmallList;
+}
+
+void PurchaseCard::findModel() {
+    const QString t = trimmed(B::ModelCode);
+    const qint64 cmp = number(B::CompanyCode);
+    const QString like = db_.dialect().likeIgnoringCase(QStringLiteral("MdName"));
+    const PickList found =
+        allDigits(t)
+            ? query(PickList::Kind::Model,
+                    QStringLiteral("SELECT MdID AS ID, MdName AS Model FROM DevModels WHERE "
+                                   "MdID=? AND Cmp=? ORDER BY MdName"),
+                    {EntryKey(t), cmp})
+            : query(PickList::Kind::Model,
+                    QStringLiteral("SELECT MdID AS ID, MdName AS Model FROM DevModels WHERE "
+                                   "(MdID=? OR %1) AND Cmp=? ORDER BY MdName")
+                        .arg(like),
+                    {EntryKey(t), Dialect::containsPattern(t), cmp});
+    if (found.rows.size() == 1) {
+        setModel(found.rows[0][0].toLongLong(), textOf(found.rows[0][1]));
+        if (handset()) {
+            box(B::Qty) = QStringLiteral("1");
+            locked_[index(B::Qty)] = true;
+            focus_ = B::Cost;
+        } else {
+            locked_[index(B::Qty)] = false;
+            focus_ = B::Qty;
+        }
+        return;
+    }
+    if (found.rows.isEmpty()) {
+        hidePickList();
+        return;
+    }
+    PickList list = query(PickList::Kind::Model,
+                          QStringLiteral("SELECT MdID AS ID, MdName AS Model, 2 AS Ty FROM "
+                                         "DevModels WHERE %1 AND Cmp=? ORDER BY MdName")
+                              .arg(like),
+                          {Dialect::containsPattern(t), cmp});
+    list.hidden = {2};
+    showPickList(std::move(list));
+    focus_ = B::SmallList;
+}
+
+// --- Pick lists -------------------------------------------------------------
+
+void PurchaseCard::pick(int row) {
+    switch (pick_.kind) {
+    case PickList::Kind::Supplier:
+        if (row >= 0 && row < pick_.rows.size()) pickSupplier(row, true);
+        return;
+    case PickList::Kind::Item:
+        if (row >= 0 && row < pick_.rows.size()) {
+            const PickList list = pick_;
+            loadItem(list, row, LoadedFrom::List);
+        }
+        return;
+    case PickList::Kind::Company:
+    case PickList::Kind::Model:
+        pickSmall(row);
+        return;
+    case PickList::Kind::None:
+        return;
+    }
+}
+
+void PurchaseCard::pickSmall(int row) {
+    if (row < 0 || row >= pick_.rows.size()) {
+        focus_ = B::CompanyCode;
+        hidePickList();
+        return;
+    }
+    const QVariantList r = pick_.rows[row];
+    if (pick_.kind == PickList::Kind::Company) {
+        setCompany(r[0].toLongLong(), textOf(r[1]));
+        focus_ = locked(B::ModelCode) ? B::Qty : B::ModelCode;
+    } else {
+        setModel(r[0].toLongLong(), textOf(r[1]));
+        focus_ = handset() ? B::Cost : B::Qty;
+    }
+    if (handset()) box(B::Qty) = QStringLiteral("1");
+    locked_[index(B::Qty)] = handset();
+    hidePickList();
+}
+
+void PurchaseCard::closePickList() {
+    switch (pick_.kind) {
+    case PickList::Kind::Supplier:
+    case PickList::Kind::Item:
+        focus_ = B::SupplierCode;
+        break;
+    case PickList::Kind::Company:
+        focus_ = B::CompanyCode;
+        break;
+    case PickList::Kind::Model:
+        focus_ = B::ModelCode;
+        break;
+    case PickList::Kind::None:
+        return;
+    }
+    hidePickList();
+}
+
+void PurchaseCard::largeListLostFocus() {
+    if (pick_.large()) hidePickList();
+}
+
+} // namespace cellstore

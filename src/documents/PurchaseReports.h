@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/ProgramValues.h"
+#include "database/Database.h"
+#include "documents/PurchaseCard.h"
+#include "reports/Report.h"
+#include "reports/ReportRegistry.h"
+
+namespace cellstore {
+
+// The purchase card report `rptStockIn` of the saved card `print.crd`, its
+// heading labels taken from `print`.
+Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
+                          const ProgramValues& values);
+// The heading labels of saved card `crd` as its header row holds them.
+PurchaseCardPrint PurchaseCardHeading(Database& db, qint64 crd);
+
+// A supplier's account statement `rptSuppAcc`: the ledger oldest first with
+// the running balance, and the closing balance.
+Report SupplierStatementReport(Database& db, qint64 sid, bool heading,
+                               const ProgramValues& values);
+
+// rptStockIn (parameter CRD) and rptSuppAcc (parameter SID).
+void registerPurchaseReports(ReportRegistry& registry);
+
+} // namespace cellstore

@@ -1,0 +1,152 @@
+#include "documents/PurchaseSave.h"
+
+#include "database/Operations.h"
+#include "database/Recalc.h"
+
+#include <QSqlQuery>
+
+namespace cellstore {
+
+namespace {
+// Empty IMEI columns hold empty text, never null.
+QString text(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+void writeSupplier(Database& db, const PurchaseHeader& h) {
+    // One statement, so that two counters creating the same new supplier at
+    // once cannot collide; it also holds the supplier's row until the commit,
+    // so saves for one supplier follow each other and its ledger stays whole.
+    db.run(QStringLiteral(
+               "INSERT INTO Supplier (SID, SName, Address, CNIC, Contact, Balance) "
+               "VALUES (?, ?, ?, ?, ?, 0) ON CONFLICT (SID) DO UPDATE SET SName=excluded.SName, "
+               "Address=excluded.Address, CNIC=excluded.CNIC, Contact=excluded.Contact, "
+               "Balance=COALESCE(Supplier.Balance, 0)"),
+           {h.sid, h.sname.trimmed(), h.address.trimmed(), h.cnic.trimmed(),
+            h.contact.trimmed()});
+}
+
+// Writes the card's header and returns the number it was saved under.
+qint64 writeHeader(Database& db, const PurchaseHeader& h, const QDateTime& now) {
+    const QVariantList party{h.sid,          h.sname.trimmed(),   h.address.trimmed(),
+                             h.cnic.trimmed(), h.contact.trimmed(), h.userId};
+    if (h.editing &&
+        db.change(QStringLiteral("UPDATE PurchM SET SID=?, SName=?, Address=?, CNIC=?, Contact=?, "
+                                 "USRID=? WHERE CRD=?"),
+                  party + QVariantList{h.crd}) > 0)
+        return h.crd;
+    // A new card: the number shown unless another counter saved it meanwhile.
+    // The insert waits for a counter saving the same number at this moment and
+    // then does nothing, so the next free number is tried.
+    QSqlQuery insert = db.prepare(
+        QStringLiteral("INSERT INTO PurchM (CRD, Dat, STime, SID, SName, Address, CNIC, Contact, "
+                       "USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (CRD) DO NOTHING"));
+    qint64 crd = h.crd > 0 ? h.crd : NextNumber(db, QStringLiteral("PurchM"), QStringLiteral("CRD"));
+    const QTime time(now.time().hour(), now.time().minute(), now.time().second());
+    for (;;) {
+        Database::runPrepared(insert, QVariantList{crd, now.date(), time} + party);
+        if (insert.numRowsAffected() > 0) return crd;
+        crd = NextNumber(db, QStringLiteral("PurchM"), QStringLiteral("CRD"));
+    }
+}
+
+void writeItemsAndLines(Database& db, qint64 crd, const std::vector<BufferLine>& lines) {
+    // A new item starts with the type and category of its line; a known one
+    // keeps its own and takes the rest. Its quantity is counted afterwards.
+    QSqlQuery item = db.prepare(QStringLiteral(
+        "INSERT INTO Devices (RNDT, PName, CMP, MdID, IME1, IME2, IME3, IME4, Cost, Sale, ITM, "
+        "Qty, CTID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?) ON CONFLICT (RNDT) DO UPDATE "
+        "SET PName=excluded.PName, CMP=excluded.CMP, MdID=excluded.MdID, IME1=excluded.IME1, "
+        "IME2=excluded.IME2, IME3=excluded.IME3, IME4=excluded.IME4, Cost=excluded.Cost, "
+        "Sale=excluded.Sale"));
+    QSqlQuery line = db.prepare(
+        QStringLiteral("INSERT INTO Purchase (SNO, Crd, RNDT, Cost, Sale, Qty, Net, ITM, IME1, "
+                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const BufferLine& l : lines) {
+        Database::runPrepared(item, {l.rndt, l.pname, l.cmp, l.mdid, text(l.ime1), text(l.ime2),
+                                     text(l.ime3), text(l.ime4), l.cost.toVariant(),
+                                     l.sale.toVariant(), l.itm, EntryKey(l.catName.left(3))});
+        Database::runPrepared(line, {l.sno, crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(),
+                                     l.qty, l.net.toVariant(), l.itm, text(l.ime1), text(l.ime2)});
+    }
+}
+
+// Writes the card's ledger entry; returns the supplier that held it before
+// (another one when an edit changed the card's supplier), or 0.
+qint64 writeLedgerEntry(Database& db, const PurchaseHeader& h, qint64 crd, Money total) {
+    QSqlQuery found = db.run(
+        QStringLiteral("SELECT RowID, SID FROM SuppAcc WHERE RefNo=? AND LOC=1"), {crd});
+    const QVariantList values{h.date,           PurchaseLedgerDetails(crd), h.sid,
+                              total.toVariant(), total.toVariant(),          h.payment.toVariant(),
+                              h.userId};
+    if (found.next()) {
+        const qint64 rowId = found.value(0).toLongLong();
+        const qint64 before = found.value(1).toLongLong();
+        found.finish();
+        db.run(QStringLiteral("UPDATE SuppAcc SET Dat=?, Details=?, SID=?, BillTot=?, AmtDue=?, "
+                              "AmtPaid=?, Balance=0, USRID=? WHERE RowID=?"),
+               values + QVariantList{rowId});
+        return before;
+    }
+    const qint64 sno = NextNumberWhere(db, QStringLiteral("SuppAcc"), QStringLiteral("SNO"),
+                                       Where(QStringLiteral("SID=?"), {h.sid}));
+    db.run(QStringLiteral("INSERT INTO SuppAcc (Dat, Details, SID, BillTot, AmtDue, AmtPaid, "
+                          "Balance, USRID, SNO, RefNo, LOC) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, "
+                          "1)"),
+           values + QVariantList{sno, crd});
+    return 0;
+}
+} // namespace
+
+QString PurchaseLedgerDetails(qint64 crd) {
+    return QStringLiteral("Purchase card  # :") + QString::number(crd);
+}
+
+PurchaseSaved SavePurchase(Database& db, const PurchaseHeader& header, LineBuffer& buffer,
+                           const QDateTime& now) {
+    const std::vector<BufferLine> lines = buffer.lines();
+    PurchaseSaved saved;
+    for (const BufferLine& l : lines)
+        saved.total += l.net;
+
+    Transaction tx(db);
+    writeSupplier(db, header);
+    QStringList items;
+    if (header.editing) {
+        QSqlQuery q = db.run(QStringLiteral("SELECT RNDT FROM Purchase WHERE Crd=?"), {header.crd});
+        while (q.next())
+            items << q.value(0).toString();
+        q.finish();
+        db.run(QStringLiteral("DELETE FROM Purchase WHERE Crd=?"), {header.crd});
+    }
+    saved.crd = writeHeader(db, header, now);
+    saved.renumbered = saved.crd != header.crd;
+    writeItemsAndLines(db, saved.crd, lines);
+    for (const BufferLine& l : lines)
+        items << l.rndt;
+    items.removeDuplicates();
+    RecalcStockQty(db, items);
+    const qint64 before = writeLedgerEntry(db, header, saved.crd, saved.total);
+    RecalcSupplierLedger(db, 1, header.sid);
+    if (before != 0 && before != header.sid) RecalcSupplierLedger(db, 1, before);
+    saved.balance = SupplierBalance(db, header.sid);
+    tx.commit();
+    return saved;
+}
+
+Money RecordPurchasePayment(Database& db, qint64 crd, qint64 sid, Money amount) {
+    Transaction tx(db);
+    db.run(QStringLiteral("UPDATE SuppAcc SET AmtPaid=? WHERE RefNo=? AND LOC=1 AND SID=?"),
+           {amount.toVariant(), crd, sid});
+    RecalcSupplierLedger(db, 1, sid);
+    const Money balance = SupplierBalance(db, sid);
+    tx.commit();
+    return balance;
+}
+
+Money SupplierBalance(Database& db, qint64 sid) {
+    QSqlQuery q = db.run(QStringLiteral("SELECT Bal FROM QSuppAccBal WHERE SID=?"), {sid});
+    return q.next() ? Money::fromVariant(q.value(0)) : Money();
+}
+
+} // namespace cellstore

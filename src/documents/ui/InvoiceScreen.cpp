@@ -1,0 +1,429 @@
+// The invoice screen: its boxes, grid, totals and buttons, laid out.
+#include "documents/ui/InvoiceScreen.h"
+
+#include "documents/ui/PickListView.h"
+#include "masters/ui/ScreenParts.h"
+#include "reports/CustomerStatement.h"
+#include "reports/InvoiceReports.h"
+#include "reports/ui/ReportPreview.h"
+#include "reports/ui/ReportPrinting.h"
+#include "shell/ScreenNames.h"
+#include "shell/Shell.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cellstore {
+
+namespace {
+using B = InvoiceBox;
+
+// Grid columns: the buffer's list, in its order; widths in pixels (a twip is
+// 1/15 of a pixel), 0 for the hidden ones.
+const QStringList kGridColumns{"SNO",  "RNDT", "Product Name", "CMP",  "Company", "MDID",
+                               "Model Name", "Qty", "Cost", "Sale", "IME1", "IME2",
+                               "IME3", "IME4", "Net",  "ITM"};
+const int kGridWidths[] = {37, 47, 152, 0, 188, 0, 181, 58, 0, 66, 100, 88, 0, 0, 87, 0};
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("caption"));
+    return label;
+}
+
+QLineEdit* shownBox(QWidget* parent, int width) {
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight);
+    if (width > 0) box->setFixedWidth(width);
+    return box;
+}
+
+QLabel* figureLabel(QWidget* parent, int width) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("figure"));
+    label->setMinimumWidth(width);
+    return label;
+}
+
+const char* const kStyle = R"(
+#panel { background: #f1f5ec; }
+#heading { font-size: 20px; font-weight: bold; color: #2e6b1f; letter-spacing: 2px; }
+QLabel#caption { font-weight: bold; color: #2b3a24; }
+QLabel#itemType { color: #777; font-size: 11px; }
+QLineEdit { padding: 1px 3px; }
+QLineEdit[readOnly="true"] { background: #e6e9e2; }
+QLineEdit[editingLine="true"] { background: #fff59d; }
+#figure { font-weight: bold; color: #2e6b1f; }
+#note { color: #7a4b00; font-style: italic; }
+#totals QLineEdit { font-weight: bold; font-size: 14px; }
+QLineEdit#received { background: #fffbe6; }
+QTableWidget#grid { gridline-color: #c8d0c0; background: white; }
+)";
+} // namespace
+
+InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, QWidget* parent)
+    : QWidget(parent), context_(context),
+      invoice_(context.db, context.dialogs, context.clock, context.compName, context.values) {
+    setObjectName(QStringLiteral("frmInvoice"));
+    setWindowTitle(QStringLiteral("Invoice"));
+    invoice_.setRights(rights, static_cast<int>(context.session.userId));
+    directPrinter_ = [this](ReportDocument& document) {
+        return printReport(document, PrintMode::Direct, context_.dialogs, this);
+    };
+    InvoiceHooks hooks;
+    hooks.printInvoice = [this](const InvoicePrint& print) { printInvoice(print); };
+    hooks.customerStatement = [this](qint64 cid, bool heading) { showStatement(cid, heading); };
+    hooks.openCustomerAccounts = [this] {
+        if (context_.shell)
+            context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts));
+    };
+    hooks.openInvoiceView = [this] {
+        if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kInvoiceView));
+    };
+    invoice_.setHooks(std::move(hooks));
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setStyleSheet(QString::fromLatin1(kStyle));
+    auto* heading = new QLabel(QStringLiteral("INVOICE"), panel);
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setAlignment(Qt::AlignCenter);
+
+    grid_ = new QTableWidget(0, static_cast<int>(kGridColumns.size()), panel);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setHorizontalHeaderLabels(kGridColumns);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->setVisible(false);
+    grid_->verticalHeader()->setDefaultSectionSize(22);
+    grid_->setAlternatingRowColors(true);
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        grid_->setColumnHidden(c, kGridWidths[c] == 0);
+        if (kGridWidths[c] > 0) grid_->setColumnWidth(c, kGridWidths[c]);
+    }
+    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
+            invoice_.takeBack(item->text().toLongLong());
+            showInvoice();
+        }
+    });
+
+    auto* notes = new QHBoxLayout;
+    for (const char* text : {"Note: Doble click a record in table to edit.",
+                             "Select a record and press delete button in keyboard to delete a "
+                             "record"}) {
+        auto* note = new QLabel(QString::fromLatin1(text), panel);
+        note->setObjectName(QStringLiteral("note"));
+        notes->addWidget(note);
+        notes->addSpacing(20);
+    }
+    notes->addStretch();
+    auto* items = new QHBoxLayout;
+    items->addWidget(caption(QStringLiteral("Items:"), panel));
+    lineCount_ = figureLabel(panel, 50);
+    costLabel_ = figureLabel(panel, 120);
+    saleSum_ = figureLabel(panel, 100);
+    items->addWidget(lineCount_);
+    items->addWidget(costLabel_);
+    items->addWidget(saleSum_);
+    items->addStretch();
+
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(grid_, 1);
+    lines->addLayout(notes);
+    lines->addLayout(items);
+    auto* body = new QHBoxLayout;
+    body->addLayout(lines, 1);
+    body->addWidget(buildTotals());
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(heading);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildEntry());
+    layout->addLayout(body, 1);
+    layout->addWidget(buildButtons());
+
+    pickList_ = new PickListView(panel);
+    pickList_->setObjectName(QStringLiteral("pickList"));
+    watch(B::PickList, pickList_);
+
+    // The panel is centred across the screen and takes its height.
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch();
+    outer->addWidget(panel, 0);
+    outer->addStretch();
+    panel->setMinimumWidth(1180);
+    panel->setMaximumWidth(1400);
+
+    // The clock: "Time:" shows the time anew every second while it runs.
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, [this] { time_->setText(invoice_.time()); });
+    clock_->start();
+
+    invoice_.open();
+    showInvoice();
+}
+
+QLineEdit* InvoiceScreen::addEdit(InvoiceBox b, int width) {
+    auto* edit = new QLineEdit(this);
+    if (width > 0) edit->setFixedWidth(width);
+    watch(b, edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, b, edit](const QString& text) {
+        const int at = edit->cursorPosition();
+        invoice_.type(b, text);
+        showInvoice(false);
+        edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
+    });
+    return edit;
+}
+
+void InvoiceScreen::watch(InvoiceBox b, QWidget* widget) {
+    boxes_[static_cast<size_t>(b)] = widget;
+    widget->setProperty("invoiceBox", static_cast<int>(b));
+    widget->installEventFilter(this);
+}
+
+QWidget* InvoiceScreen::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* g = new QGridLayout(header);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(caption(QStringLiteral("Customer:"), header), 0, 0);
+    auto* customer = new QHBoxLayout;
+    customer->addWidget(addEdit(B::CustomerCode, 80));
+    QLineEdit* name = addEdit(B::CustomerName);
+    name->setMinimumWidth(300);
+    customer->addWidget(name, 1);
+    g->addLayout(customer, 0, 1);
+    g->addWidget(caption(QStringLiteral("Address:"), header), 1, 0);
+    g->addWidget(addEdit(B::Address), 1, 1);
+    g->addWidget(caption(QStringLiteral("CNIC:"), header), 2, 0);
+    g->addWidget(addEdit(B::Cnic, 180), 2, 1, Qt::AlignLeft);
+    g->addWidget(caption(QStringLiteral("Contact#"), header), 3, 0);
+    g->addWidget(addEdit(B::Contact, 180), 3, 1, Qt::AlignLeft);
+
+    auto* accounts = new QVBoxLayout;
+    const std::pair<InvoiceButton, const char*> side[] = {{InvoiceButton::Report, "Report"},
+                                                          {InvoiceButton::Accounts, "Acc"}};
+    for (const auto& [which, text] : side) {
+        auto* button = new QPushButton(QString::fromLatin1(text), header);
+        button->setObjectName(QString::fromLatin1(text));
+        button->setAutoDefault(true); // Enter clicks it, as Space does
+        button->setFixedWidth(70);
+        buttons_[static_cast<size_t>(which)] = button;
+        accounts->addWidget(button);
+    }
+    itemType_ = new QLabel(header);
+    itemType_->setObjectName(QStringLiteral("itemType"));
+    itemType_->setToolTip(QStringLiteral("Item type of the item last found"));
+    accounts->addWidget(itemType_, 0, Qt::AlignHCenter);
+    accounts->addStretch();
+    g->addLayout(accounts, 0, 2, 4, 1);
+    g->setColumnStretch(3, 1);
+
+    invNo_ = figureLabel(header, 120);
+    date_ = figureLabel(header, 120);
+    time_ = figureLabel(header, 120);
+    balance_ = figureLabel(header, 120);
+    balanceCaption_ = caption(QString(), header);
+    const std::pair<QLabel*, QLabel*> right[] = {
+        {caption(QStringLiteral("Inv.No:"), header), invNo_},
+        {caption(QStringLiteral("Date:"), header), date_},
+        {caption(QStringLiteral("Time:"), header), time_},
+        {balanceCaption_, balance_}};
+    int row = 0;
+    for (const auto& [label, value] : right) {
+        g->addWidget(label, row, 4, Qt::AlignRight);
+        g->addWidget(value, row++, 5);
+    }
+    g->setColumnMinimumWidth(1, 520);
+    return header;
+}
+
+QWidget* InvoiceScreen::buildEntry() {
+    auto* entry = new QFrame(this);
+    entry->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(entry);
+    g->setHorizontalSpacing(4);
+    int column = 0;
+    const auto add = [&](const QString& title, QWidget* first, QWidget* second = nullptr) {
+        g->addWidget(caption(title, entry), 0, column, 1, second ? 2 : 1);
+        g->addWidget(first, 1, column++);
+        if (second) g->addWidget(second, 1, column++);
+    };
+    sno_ = new QLineEdit(entry);
+    sno_->setReadOnly(true);
+    sno_->setFocusPolicy(Qt::NoFocus);
+    sno_->setFixedWidth(42);
+    sno_->setAlignment(Qt::AlignCenter);
+    add(QStringLiteral("S.No."), sno_);
+    QLineEdit* search = addEdit(B::Search, 230);
+    search->setPlaceholderText(QStringLiteral("Scan an IMEI"));
+    add(QStringLiteral("Search by IME,Code,Name"), search);
+    QLineEdit* code = addEdit(B::Code, 170);
+    code->setMaxLength(20);
+    add(QStringLiteral("Code"), code);
+    add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42), addEdit(B::CompanyName, 120));
+    add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 120));
+    add(QStringLiteral("Qty"), addEdit(B::Qty, 50));
+    add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
+    for (InvoiceBox b : {B::Qty, B::Sale})
+        static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
+    // The IMEIs under the item, the line amount under "S.Price".
+    auto* imes = new QHBoxLayout;
+    for (int n = 1; n <= 4; ++n) {
+        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), entry));
+        imes->addWidget(addEdit(static_cast<InvoiceBox>(static_cast<int>(B::Ime1) + n - 1), 150));
+        imes->addSpacing(8);
+    }
+    imes->addStretch();
+    g->addLayout(imes, 2, 1, 1, column - 2);
+    QLineEdit* net = addEdit(B::Net, 90);
+    net->setFocusPolicy(Qt::NoFocus);
+    net->setAlignment(Qt::AlignRight);
+    g->addWidget(net, 2, column - 1);
+    // The item's unit cost is kept in a box nobody sees.
+    QLineEdit* cost = addEdit(B::Cost);
+    cost->hide();
+    for (InvoiceBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Ime1,
+                         B::Ime2, B::Ime3, B::Ime4})
+        box(b)->setFocusPolicy(Qt::ClickFocus);
+    g->setColumnStretch(column, 1);
+    return entry;
+}
+
+QWidget* InvoiceScreen::buildTotals() {
+    auto* totals = new QFrame(this);
+    totals->setObjectName(QStringLiteral("totals"));
+    totals->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(totals);
+    total_ = shownBox(totals, 140);
+    prevBal_ = shownBox(totals, 140);
+    gTotal_ = shownBox(totals, 140);
+    netBal_ = shownBox(totals, 140);
+    QLineEdit* received = addEdit(B::Received, 140);
+    received->setObjectName(QStringLiteral("received"));
+    received->setMaxLength(9);
+    received->setAlignment(Qt::AlignRight);
+    const std::pair<const char*, QWidget*> rows[] = {{"TOTAL:", total_},
+                                                     {"Prev. Bal:", prevBal_},
+                                                     {"G.TOTAL:", gTotal_},
+                                                     {"RECEIVED:", received},
+                                                     {"NET BAL:", netBal_}};
+    int row = 0;
+    for (const auto& [text, widget] : rows) {
+        g->addWidget(caption(QString::fromLatin1(text), totals), row, 0, Qt::AlignRight);
+        g->addWidget(widget, row++, 1);
+    }
+    g->setRowStretch(row, 1);
+    return totals;
+}
+
+QWidget* InvoiceScreen::buildButtons() {
+    auto* bar = new QWidget(this);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 4, 0, 0);
+    h->addStretch();
+    const std::pair<InvoiceButton, const char*> all[] = {{InvoiceButton::Save, "Save"},
+                                                         {InvoiceButton::Print, "Print"},
+                                                         {InvoiceButton::Clear, "Clear"},
+                                                         {InvoiceButton::InvoiceView, "Invoice View"},
+                                                         {InvoiceButton::Close, "Close"}};
+    for (const auto& [which, text] : all) {
+        auto* button = new QPushButton(QString::fromLatin1(text), bar);
+        button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
+        button->setAutoDefault(true); // Enter clicks it, as Space does
+        button->setMinimumSize(110, 30);
+        buttons_[static_cast<size_t>(which)] = button;
+        h->addWidget(button);
+    }
+    const auto onClick = [this](InvoiceButton which, auto action) {
+        connect(button(which), &QPushButton::clicked, this, [this, action] {
+            action();
+            showInvoice();
+        });
+    };
+    onClick(InvoiceButton::Save, [this] { invoice_.save(); });
+    onClick(InvoiceButton::Print, [this] { invoice_.print(); });
+    onClick(InvoiceButton::Clear, [this] { invoice_.clearButton(); });
+    onClick(InvoiceButton::InvoiceView, [this] { invoice_.invoiceView(); });
+    onClick(InvoiceButton::Report, [this] { invoice_.statement(); });
+    onClick(InvoiceButton::Accounts, [this] { invoice_.accounts(); });
+    connect(button(InvoiceButton::Close), &QPushButton::clicked, this,
+            [this] { masters::closeScreen(this); });
+    return bar;
+}
+
+QPushButton* InvoiceScreen::button(InvoiceButton which) const {
+    return buttons_[static_cast<size_t>(which)];
+}
+
+void InvoiceScreen::printInvoice(const InvoicePrint& print) {
+    Report report;
+    try {
+        report = InvoiceReport(context_.db, print, context_.values);
+    } catch (const DbError& e) {
+        context_.dialogs.message(e.text(), QStringLiteral("Print"), MessageIcon::Error);
+        return;
+    }
+    const PageFormat format =
+        InvoicePageFormat(print.thermal, QPrinterInfo::defaultPrinter().defaultPageSize());
+    if (print.direct) {
+        ReportDocument document(std::move(report), format);
+        directPrinter_(document);
+    } else {
+        showReportPreview(std::move(report), format, context_.dialogs, this);
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+}
+
+void InvoiceScreen::showStatement(qint64 cid, bool heading) {
+    try {
+        showReportPreview(CustomerStatementReport(context_.db, cid, heading, context_.values),
+                          PageFormat::A4, context_.dialogs, this);
+    } catch (const DbError& e) {
+        context_.dialogs.message(e.text(), QStringLiteral("Report"), MessageIcon::Error);
+    }
+}
+
+void InvoiceScreen::editInvoice(qint64 invNo) {
+    invoice_.editInvoice(invNo);
+    showInvoice();
+}
+
+QWidget* createInvoiceScreen(AppContext& context, QWidget* parent) {
+    InvoiceRights rights;
+    rights.save = context.session.has(Section::Sale, Flag::Save);
+    rights.report = context.session.has(Section::Sale, Flag::Report);
+    rights.customerReport = context.session.has(Section::CustomerAccounts, Flag::Report);
+    rights.customerAccounts = context.session.has(Section::CustomerAccounts, Flag::Save);
+    return new InvoiceScreen(context, rights, parent);
+}
+
+void EditInv(AppContext& context, qint64 invNo) {
+    if (context.shell) context.shell->openScreen(QString::fromLatin1(screens::kInvoice));
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* screen = qobject_cast<InvoiceScreen*>(w)) {
+            screen->editInvoice(invNo);
+            return;
+        }
+}
+
+} // namespace cellstore

@@ -1,0 +1,255 @@
+// The invoice screen showing its invoice, and passing the user's keys to it.
+#include "documents/ui/InvoiceScreen.h"
+
+#include "database/ui/DigitsOnlyKey.h"
+#include "documents/ui/PickListView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace cellstore {
+
+namespace {
+using B = InvoiceBox;
+using Key = Invoice::Key;
+
+// Amounts as the screen shows them: plain numbers without separators.
+QString figure(Money m) {
+    return m.toString();
+}
+
+void repolish(QWidget* w) {
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+}
+
+// Sets a flag the style sheet colours by.
+void mark(QWidget* w, const char* name, bool value) {
+    if (w->property(name).toBool() == value) return;
+    w->setProperty(name, value);
+    repolish(w);
+}
+
+// Pick-list column widths in pixels (twips / 15), by column name.
+int pickWidth(const QString& column, bool customers) {
+    static const QHash<QString, int> customerWidths{{"CID", 83},  {"Name", 164},    {"Address", 133},
+                                                    {"CNIC", 133}, {"Contact", 187}, {"Balance", 112},
+                                                    {"Typ", 33}};
+    static const QHash<QString, int> itemWidths{{"RNDT", 67},   {"PName", 148}, {"CName", 161},
+                                                {"MdName", 158}, {"IME1", 123}, {"IME2", 124},
+                                                {"Qty", 47},    {"Sale", 62},   {"ITM", 67}};
+    return (customers ? customerWidths : itemWidths).value(column, 0);
+}
+} // namespace
+
+void InvoiceScreen::showInvoice(bool moveFocus) {
+    syncing_ = true;
+    for (int i = 0; i < kInvoiceBoxCount; ++i) {
+        const auto b = static_cast<InvoiceBox>(i);
+        auto* edit = qobject_cast<QLineEdit*>(boxes_[static_cast<size_t>(i)]);
+        if (!edit) continue;
+        if (edit->text() != invoice_.text(b)) edit->setText(invoice_.text(b));
+        if (edit->isReadOnly() != invoice_.locked(b)) {
+            edit->setReadOnly(invoice_.locked(b));
+            repolish(edit);
+        }
+        mark(edit, "editingLine", invoice_.highlighted(b));
+    }
+    sno_->setText(QString::number(invoice_.nextLineNumber()));
+    itemType_->setText(invoice_.itemTypeLabel());
+    invNo_->setText(QString::number(invoice_.invoiceNumber()));
+    date_->setText(invoice_.date());
+    time_->setText(invoice_.time());
+    balanceCaption_->setText(invoice_.balanceCaption() + QLatin1Char(':'));
+    balance_->setText(figure(invoice_.balance()));
+    const InvoiceTotals& t = invoice_.totals();
+    lineCount_->setText(QString::number(t.lines));
+    costLabel_->setText(invoice_.costLabel());
+    saleSum_->setText(figure(t.saleSum));
+    total_->setText(figure(t.total));
+    prevBal_->setText(figure(t.prevBal));
+    gTotal_->setText(figure(t.gTotal));
+    netBal_->setText(figure(t.netBal));
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+        buttons_[static_cast<size_t>(i)]->setEnabled(
+            invoice_.enabled(static_cast<InvoiceButton>(i)));
+    if (shownGrid_ != invoice_.gridVersion()) showGrid();
+    if (shownPick_ != invoice_.pickVersion()) {
+        shownPick_ = invoice_.pickVersion();
+        const PickList& list = invoice_.pickList();
+        pickList_->showList(list);
+        if (list.shown()) {
+            const bool customers = invoice_.pickListHoldsCustomers();
+            for (int c = 0; c < list.columns.size(); ++c)
+                if (const int w = pickWidth(list.columns[c], customers); w > 0)
+                    pickList_->setColumnWidth(c, w);
+        }
+        placePickList();
+    }
+    if (moveFocus) {
+        QWidget* to = box(invoice_.focus());
+        if (to && to->isVisible()) {
+            to->setFocus(Qt::OtherFocusReason);
+            auto* edit = qobject_cast<QLineEdit*>(to);
+            if (edit && (invoice_.focus() != B::CustomerName || invoice_.selectName()))
+                edit->selectAll();
+        }
+    }
+    syncing_ = false;
+}
+
+void InvoiceScreen::showGrid() {
+    shownGrid_ = invoice_.gridVersion();
+    const std::vector<BufferLine>& lines = invoice_.gridLines();
+    grid_->setRowCount(static_cast<int>(lines.size()));
+    int row = 0;
+    for (const BufferLine& l : lines) {
+        const QStringList cells{QString::number(l.sno), l.rndt,  l.pname,
+                                QString::number(l.cmp), l.cname, QString::number(l.mdid),
+                                l.mdname,               QString::number(l.qty),
+                                figure(l.cost),         figure(l.sale),
+                                l.ime1,                 l.ime2,
+                                l.ime3,                 l.ime4,
+                                figure(l.net),          QString::number(l.itm)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 0 || c == 7) item->setTextAlignment(Qt::AlignCenter);
+            if (c == 9 || c == 14) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(row, c, item);
+        }
+        ++row;
+    }
+}
+
+void InvoiceScreen::placePickList() {
+    // Over the line entry and the grid, under the customer's details.
+    if (!pickList_->isVisible()) return;
+    QWidget* top = box(B::Search);
+    const QPoint from = top->mapTo(pickList_->parentWidget(), QPoint(0, -4));
+    const QRect gridArea(grid_->mapTo(pickList_->parentWidget(), QPoint(0, 0)), grid_->size());
+    pickList_->setGeometry(gridArea.left() + 10, from.y(), gridArea.width() - 20,
+                           gridArea.bottom() - from.y() - 10);
+}
+
+void InvoiceScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePickList();
+}
+
+void InvoiceScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The cursor goes where the invoice has it once the screen can take it.
+    QTimer::singleShot(0, this, [this] { showInvoice(); });
+}
+
+bool InvoiceScreen::act(InvoiceBox b, Key key) {
+    if (!invoice_.key(b, key)) return false;
+    showInvoice();
+    return true;
+}
+
+qint64 InvoiceScreen::selectedLine() const {
+    const int row = grid_->currentRow();
+    QTableWidgetItem* item = row >= 0 ? grid_->item(row, 0) : nullptr;
+    return item ? item->text().toLongLong() : 0;
+}
+
+bool InvoiceScreen::gridKey(QKeyEvent* key) {
+    if (key->key() != Qt::Key_Delete) return false;
+    if (const qint64 sno = selectedLine(); sno > 0) {
+        invoice_.deleteLine(sno);
+        showInvoice(false);
+    }
+    return true;
+}
+
+bool InvoiceScreen::boxKey(InvoiceBox b, QWidget* widget, QKeyEvent* key) {
+    if (b == B::PickList) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            invoice_.pick(pickList_->currentRow());
+            showInvoice();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) return act(b, Key::Escape);
+        return false;
+    }
+    if ((b == B::Qty || b == B::Sale) && !DigitsOnlyKey::passes(*key)) return true;
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        act(b, Key::Enter);
+        return true;
+    case Qt::Key_Up:
+        return act(b, Key::Up);
+    case Qt::Key_Left:
+        // In a box with text, Left moves on only from the start of the text.
+        if (edit && edit->cursorPosition() > 0 && edit->selectedText() != edit->text())
+            return false;
+        return act(b, Key::Left);
+    default:
+        return false;
+    }
+}
+
+bool InvoiceScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_) {
+        if (event->type() == QEvent::KeyPress) return gridKey(static_cast<QKeyEvent*>(event));
+        return QWidget::eventFilter(watched, event);
+    }
+    const QVariant tag = watched->property("invoiceBox");
+    if (!tag.isValid()) return QWidget::eventFilter(watched, event);
+    const auto b = static_cast<InvoiceBox>(tag.toInt());
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return boxKey(b, widget, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (!syncing_) {
+            invoice_.setFocus(b);
+            // Every entry box but the customer's name selects its whole text
+            // when it gets the cursor.
+            auto* edit = qobject_cast<QLineEdit*>(widget);
+            if (edit && b != B::CustomerName) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (syncing_) break;
+        if (b == B::Search) {
+            invoice_.leaveSearch();
+            showInvoice(false);
+        } else if (b == B::PickList) {
+            // Hidden once the cursor has gone elsewhere (not to a message box about a pick).
+            QTimer::singleShot(0, this, [this] {
+                if (pickList_->isVisible() && !pickList_->hasFocus() &&
+                    QApplication::activeModalWidget() == nullptr) {
+                    invoice_.pickListLostFocus();
+                    showInvoice(false);
+                }
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InvoiceScreen::closeEvent(QCloseEvent* event) {
+    if (!invoice_.close()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace cellstore

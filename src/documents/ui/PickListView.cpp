@@ -1,0 +1,51 @@
+#include "documents/ui/PickListView.h"
+
+#include "database/Money.h"
+
+#include <QHeaderView>
+
+namespace cellstore {
+
+PickListView::PickListView(QWidget* parent) : QTableWidget(parent) {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(22);
+    horizontalHeader()->setStretchLastSection(true);
+    setFrameShape(QFrame::Box);
+    hide();
+}
+
+void PickListView::showList(const PickList& list) {
+    if (!list.shown()) {
+        hide();
+        return;
+    }
+    clear();
+    setColumnCount(static_cast<int>(list.columns.size()));
+    setRowCount(static_cast<int>(list.rows.size()));
+    setHorizontalHeaderLabels(list.columns);
+    for (int r = 0; r < list.rows.size(); ++r) {
+        for (int c = 0; c < list.columns.size(); ++c) {
+            const QVariant v = list.rows[r].value(c);
+            const QString name = list.columns[c];
+            const bool amount = name == QLatin1String("Balance") || name == QLatin1String("Cost") ||
+                                name == QLatin1String("Sale");
+            auto* item = new QTableWidgetItem(v.isNull() ? QString()
+                                              : amount   ? Money::fromVariant(v).toDisplay()
+                                                         : v.toString());
+            if (amount) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            setItem(r, c, item);
+        }
+    }
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnHidden(c, list.hidden.contains(c));
+    resizeColumnsToContents();
+    if (rowCount() > 0) setCurrentCell(0, 0);
+    show();
+    raise();
+}
+
+} // namespace cellstore

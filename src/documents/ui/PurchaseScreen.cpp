@@ -1,0 +1,409 @@
+// The purchase screen: its boxes, grid, totals and buttons, laid out.
+#include "documents/ui/PurchaseScreen.h"
+
+#include "documents/Imei.h"
+#include "documents/PurchaseReports.h"
+#include "documents/ui/PickListView.h"
+#include "reports/ui/ReportPreview.h"
+#include "shell/ScreenNames.h"
+#include "shell/Shell.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace cellstore {
+
+namespace {
+using B = PurchaseBox;
+
+// Grid columns: the buffer's, in its order; some kept hidden.
+const QStringList kGridColumns{"SNO",  "RNDT", "PName", "CatName", "CMP", "CName",
+                               "MDID", "MDName", "Qty", "Cost",    "Sale", "IME1",
+                               "IME2", "IME3", "IME4", "Net",     "ITM"};
+const int kGridWidths[] = {45, 80, 170, 110, 0, 110, 0, 110, 45, 75, 75, 135, 135, 0, 0, 85, 0};
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("caption"));
+    return label;
+}
+
+QLineEdit* shownBox(QWidget* parent, int width) {
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight);
+    if (width > 0) box->setFixedWidth(width);
+    return box;
+}
+
+const char* const kStyle = R"(
+#panel { background: #eef3f8; }
+#heading { font-size: 20px; font-weight: bold; color: #1d4e89; letter-spacing: 2px; }
+QLabel#caption { font-weight: bold; color: #23384d; }
+QLineEdit { padding: 1px 3px; }
+QLineEdit[readOnly="true"] { background: #e4e8ec; }
+QLineEdit[editingLine="true"] { background: #fff59d; }
+QComboBox:disabled { color: #555; }
+#figure { font-weight: bold; color: #1d4e89; }
+#note { color: #7a4b00; font-style: italic; }
+QTableWidget#grid { gridline-color: #c8d0d8; background: white; }
+)";
+} // namespace
+
+PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights, QWidget* parent)
+    : QWidget(parent), context_(context),
+      card_(context.db, context.dialogs, context.clock, context.compName, context.values) {
+    setObjectName(QStringLiteral("frmStockIn"));
+    setWindowTitle(QStringLiteral("Purchase"));
+    card_.setRights(rights, static_cast<int>(context.session.userId));
+    PurchaseCardHooks hooks;
+    hooks.printCard = [this](const PurchaseCardPrint& print) {
+        showReport([&] { return PurchaseCardReport(context_.db, print, context_.values); });
+    };
+    hooks.supplierStatement = [this](qint64 sid, bool heading) {
+        showReport([&] { return SupplierStatementReport(context_.db, sid, heading, context_.values); });
+    };
+    hooks.openSupplierAccounts = [this] {
+        if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kSupplierAccounts));
+    };
+    hooks.openPurchaseView = [this] {
+        if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kPurchaseView));
+    };
+    card_.setHooks(std::move(hooks));
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setStyleSheet(QString::fromLatin1(kStyle));
+    auto* heading = new QLabel(QStringLiteral("STOCK IN"), panel);
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setAlignment(Qt::AlignCenter);
+
+    grid_ = new QTableWidget(0, static_cast<int>(kGridColumns.size()), panel);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setHorizontalHeaderLabels(kGridColumns);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->setVisible(false);
+    grid_->verticalHeader()->setDefaultSectionSize(22);
+    grid_->setAlternatingRowColors(true);
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        grid_->setColumnHidden(c, kGridWidths[c] == 0);
+        if (kGridWidths[c] > 0) grid_->setColumnWidth(c, kGridWidths[c]);
+    }
+    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
+            guarded([&] { card_.takeBack(item->text().toLongLong()); });
+            showCard();
+        }
+    });
+
+    auto* notes = new QHBoxLayout;
+    for (const char* text : {"Note: Doble click a record in table to edit.",
+                             "Select a record and press delete button in keyboard to delete a "
+                             "record"}) {
+        auto* note = new QLabel(QString::fromLatin1(text), panel);
+        note->setObjectName(QStringLiteral("note"));
+        notes->addWidget(note);
+    }
+    notes->addStretch();
+    auto* under = new QHBoxLayout;
+    under->addWidget(caption(QStringLiteral("TOTAL:"), panel));
+    for (QLabel** figure : {&lineCount_, &costSum_, &saleSum_}) {
+        *figure = new QLabel(panel);
+        (*figure)->setObjectName(QStringLiteral("figure"));
+        (*figure)->setMinimumWidth(90);
+        under->addWidget(*figure);
+    }
+    under->addStretch();
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(heading);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildEntry());
+    layout->addWidget(grid_, 1);
+    layout->addLayout(notes);
+    layout->addLayout(under);
+    layout->addWidget(buildTotals());
+    layout->addWidget(buildButtons());
+
+    largeList_ = new PickListView(panel);
+    largeList_->setObjectName(QStringLiteral("largeList"));
+    smallList_ = new PickListView(panel);
+    smallList_->setObjectName(QStringLiteral("smallList"));
+    watch(B::LargeList, largeList_);
+    watch(B::SmallList, smallList_);
+
+    // The panel is centred horizontally and takes the screen's height.
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch();
+    outer->addWidget(panel, 0);
+    outer->addStretch();
+    panel->setMinimumWidth(1240);
+    panel->setMaximumWidth(1400);
+
+    card_.open();
+    itemType_->addItems(PurchaseCard::itemTypes());
+    category_->addItems(card_.categories());
+    showCard();
+}
+
+QLineEdit* PurchaseScreen::addEdit(PurchaseBox b, int width) {
+    auto* edit = new QLineEdit(this);
+    if (width > 0) edit->setFixedWidth(width);
+    watch(b, edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, b, edit](const QString& text) {
+        const int at = edit->cursorPosition();
+        guarded([&] { card_.type(b, text); });
+        showCard(false);
+        edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
+    });
+    return edit;
+}
+
+void PurchaseScreen::watch(PurchaseBox b, QWidget* widget) {
+    boxes_[static_cast<size_t>(b)] = widget;
+    widget->setProperty("purchaseBox", static_cast<int>(b));
+    widget->installEventFilter(this);
+}
+
+QWidget* PurchaseScreen::buildHeader() {
+    auto* header = new QWidget(this);
+    auto* g = new QGridLayout(header);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(caption(QStringLiteral("Supplier:"), header), 0, 0);
+    auto* code = addEdit(B::SupplierCode, 70);
+    auto* name = addEdit(B::SupplierName);
+    name->setMinimumWidth(260);
+    auto* supplier = new QHBoxLayout;
+    supplier->addWidget(code);
+    supplier->addWidget(name, 1);
+    g->addLayout(supplier, 0, 1);
+    g->addWidget(caption(QStringLiteral("Address:"), header), 1, 0);
+    g->addWidget(addEdit(B::Address), 1, 1);
+    auto* ids = new QHBoxLayout;
+    ids->addWidget(addEdit(B::Cnic, 160));
+    ids->addSpacing(12);
+    ids->addWidget(caption(QStringLiteral("Contact#"), header));
+    ids->addWidget(addEdit(B::Contact, 160));
+    ids->addStretch();
+    g->addWidget(caption(QStringLiteral("CNIC:"), header), 2, 0);
+    g->addLayout(ids, 2, 1);
+    auto* accounts = new QVBoxLayout;
+    for (PurchaseButton b : {PurchaseButton::Rep, PurchaseButton::Acc}) {
+        auto* button = new QPushButton(b == PurchaseButton::Rep ? QStringLiteral("Rep")
+                                                                : QStringLiteral("Acc"),
+                                       header);
+        button->setObjectName(button->text());
+        button->setAutoDefault(true);
+        button->setFixedWidth(60);
+        buttons_[static_cast<size_t>(b)] = button;
+        accounts->addWidget(button);
+    }
+    accounts->addStretch();
+    g->addLayout(accounts, 0, 2, 3, 1);
+    g->setColumnStretch(3, 1);
+    pno_ = new QLabel(header);
+    date_ = new QLabel(header);
+    balance_ = new QLabel(header);
+    balanceCaption_ = caption(QString(), header);
+    for (QLabel* value : {pno_, date_, balance_}) {
+        value->setObjectName(QStringLiteral("figure"));
+        value->setMinimumWidth(110);
+    }
+    g->addWidget(caption(QStringLiteral("P.No:"), header), 0, 4, Qt::AlignRight);
+    g->addWidget(pno_, 0, 5);
+    g->addWidget(caption(QStringLiteral("Date:"), header), 1, 4, Qt::AlignRight);
+    g->addWidget(date_, 1, 5);
+    g->addWidget(balanceCaption_, 2, 4, Qt::AlignRight);
+    g->addWidget(balance_, 2, 5);
+    g->setColumnMinimumWidth(1, 520);
+    return header;
+}
+
+QWidget* PurchaseScreen::buildEntry() {
+    auto* entry = new QFrame(this);
+    entry->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(entry);
+    g->setHorizontalSpacing(4);
+    int column = 0;
+    const auto add = [&](const QString& title, QWidget* first, QWidget* second = nullptr) {
+        g->addWidget(caption(title, entry), 0, column, 1, second ? 2 : 1);
+        g->addWidget(first, 1, column++);
+        if (second) g->addWidget(second, 1, column++);
+    };
+    sno_ = new QLineEdit(entry);
+    sno_->setReadOnly(true);
+    sno_->setFocusPolicy(Qt::NoFocus);
+    sno_->setFixedWidth(42);
+    sno_->setAlignment(Qt::AlignCenter);
+    add(QStringLiteral("S.No."), sno_);
+    add(QStringLiteral("Code"), addEdit(B::Code, 170));
+    itemType_ = new QComboBox(entry);
+    itemType_->setFixedWidth(140);
+    watch(B::ItemType, itemType_);
+    connect(itemType_, &QComboBox::activated, this, [this](int index) {
+        if (syncing_) return;
+        guarded([&] { card_.chooseItemType(index); });
+        showCard();
+    });
+    add(QStringLiteral("Item Type"), itemType_);
+    add(QStringLiteral("Item Name"), addEdit(B::ItemName, 170));
+    category_ = new QComboBox(entry);
+    category_->setEditable(true);
+    category_->lineEdit()->setReadOnly(true);
+    category_->setFixedWidth(140);
+    watch(B::Category, category_);
+    connect(category_, &QComboBox::activated, this, [this](int index) {
+        if (syncing_) return;
+        card_.chooseCategory(category_->itemText(index));
+        showCard(false);
+    });
+    add(QStringLiteral("Category"), category_);
+    add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42), addEdit(B::CompanyName, 110));
+    add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 110));
+    add(QStringLiteral("Qty"), addEdit(B::Qty, 45));
+    add(QStringLiteral("Cost Pr"), addEdit(B::Cost, 75));
+    add(QStringLiteral("S.Price"), addEdit(B::Sale, 75));
+    // The IMEIs under the item, the line amount under "S.Price".
+    auto* imes = new QHBoxLayout;
+    for (int n = 1; n <= 4; ++n) {
+        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), entry));
+        QLineEdit* ime = addEdit(static_cast<PurchaseBox>(static_cast<int>(B::Ime1) + n - 1), 150);
+        ime->setMaxLength(kImeiLength);
+        if (n > 1) ime->setToolTip(QStringLiteral("Ctrl + to add"));
+        imes->addWidget(ime);
+        imes->addSpacing(8);
+    }
+    imes->addStretch();
+    g->addLayout(imes, 2, 1, 1, column - 2);
+    QLineEdit* net = addEdit(B::Net, 75);
+    net->setFocusPolicy(Qt::NoFocus);
+    net->setAlignment(Qt::AlignRight);
+    g->addWidget(net, 2, column - 1);
+    for (PurchaseBox b : {B::Qty, B::Cost, B::Sale})
+        static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
+    static_cast<QLineEdit*>(box(B::Code))->setMaxLength(20);
+    g->setColumnStretch(column, 1);
+    return entry;
+}
+
+QWidget* PurchaseScreen::buildTotals() {
+    auto* totals = new QFrame(this);
+    totals->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QHBoxLayout(totals);
+    g->addStretch();
+    total_ = shownBox(totals, 120);
+    prevBal_ = shownBox(totals, 120);
+    gTotal_ = shownBox(totals, 120);
+    netBal_ = shownBox(totals, 120);
+    auto* payment = addEdit(B::Payment, 120);
+    payment->setMaxLength(9);
+    payment->setAlignment(Qt::AlignRight);
+    const std::pair<const char*, QWidget*> rows[] = {{"TOTAL:", total_},
+                                                     {"Prev. Bal:", prevBal_},
+                                                     {"G.TOTAL:", gTotal_},
+                                                     {"Payment:", payment},
+                                                     {"NET BAL:", netBal_}};
+    for (const auto& [text, widget] : rows) {
+        g->addSpacing(10);
+        g->addWidget(caption(QString::fromLatin1(text), totals));
+        g->addWidget(widget);
+    }
+    return totals;
+}
+
+QWidget* PurchaseScreen::buildButtons() {
+    auto* bar = new QWidget(this);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 4, 0, 0);
+    h->addStretch();
+    const std::pair<PurchaseButton, const char*> all[] = {
+        {PurchaseButton::Save, "Save"},
+        {PurchaseButton::Print, "Print"},
+        {PurchaseButton::Clear, "Clear"},
+        {PurchaseButton::PurchaseView, "Purchase View"},
+        {PurchaseButton::Close, "Close"}};
+    for (const auto& [which, text] : all) {
+        auto* button = new QPushButton(QString::fromLatin1(text), bar);
+        button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
+        button->setAutoDefault(true); // Enter clicks it, as Space does
+        button->setMinimumSize(110, 30);
+        buttons_[static_cast<size_t>(which)] = button;
+        h->addWidget(button);
+    }
+    const auto onClick = [this](PurchaseButton which, auto action) {
+        connect(button(which), &QPushButton::clicked, this, [this, action] {
+            guarded(action);
+            showCard();
+        });
+    };
+    onClick(PurchaseButton::Save, [this] { card_.save(); });
+    onClick(PurchaseButton::Print, [this] { card_.print(); });
+    onClick(PurchaseButton::Clear, [this] { card_.clearButton(); });
+    onClick(PurchaseButton::PurchaseView, [this] { card_.purchaseView(); });
+    onClick(PurchaseButton::Rep, [this] { card_.statement(); });
+    onClick(PurchaseButton::Acc, [this] { card_.accounts(); });
+    connect(button(PurchaseButton::Close), &QPushButton::clicked, this, &QWidget::close);
+    return bar;
+}
+
+QPushButton* PurchaseScreen::button(PurchaseButton which) const {
+    return buttons_[static_cast<size_t>(which)];
+}
+
+void PurchaseScreen::showReport(const std::function<Report()>& make) {
+    try {
+        Report report = make();
+        report.printedOn = context_.clock.today();
+        showReportPreview(std::move(report), PageFormat::A4, context_.dialogs, this);
+    } catch (const DbError& e) {
+        context_.dialogs.message(e.text(), QStringLiteral("Report"), MessageIcon::Error);
+    }
+}
+
+void PurchaseScreen::editCard(qint64 crd) {
+    guarded([&] { card_.editCard(crd); });
+    showCard();
+}
+
+QWidget* createPurchaseScreen(AppContext& context, QWidget* parent) {
+    PurchaseRights rights;
+    rights.save = context.session.has(Section::Purchase, Flag::Save);
+    rights.report = context.session.has(Section::Purchase, Flag::Report);
+    rights.supplierReport = context.session.has(Section::SupplierAccounts, Flag::Report);
+    try {
+        return new PurchaseScreen(context, rights, parent);
+    } catch (const DbError& e) {
+        context.dialogs.message(e.text(), QStringLiteral("Purchase"), MessageIcon::Error);
+        return nullptr;
+    }
+}
+
+void editPurchaseCard(QWidget* purchaseScreen, qint64 crd) {
+    if (auto* screen = qobject_cast<PurchaseScreen*>(purchaseScreen)) screen->editCard(crd);
+}
+
+void EditCard(AppContext& context, qint64 crd) {
+    if (context.shell) context.shell->openScreen(QString::fromLatin1(screens::kPurchase));
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* screen = qobject_cast<PurchaseScreen*>(w)) {
+            screen->editCard(crd);
+            return;
+        }
+}
+
+} // namespace cellstore

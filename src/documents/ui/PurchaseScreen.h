@@ -1,0 +1,101 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "documents/PurchaseCard.h"
+#include "reports/Report.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace cellstore {
+
+class PickListView;
+
+// The purchase screen `frmStockIn` ("Purchase", heading "STOCK IN"). The card
+// and every rule live in PurchaseCard; this view shows it and hands it the
+// user's keys, choices and clicks.
+class PurchaseScreen : public QWidget {
+    Q_OBJECT
+public:
+    PurchaseScreen(AppContext& context, const PurchaseRights& rights, QWidget* parent = nullptr);
+
+    PurchaseCard& card() { return card_; }
+    // Loads saved card `crd` for change.
+    void editCard(qint64 crd);
+
+    // The widget of a box (line edit, drop-down or pick list).
+    QWidget* box(PurchaseBox box) const { return boxes_[static_cast<size_t>(box)]; }
+    QTableWidget* grid() const { return grid_; }
+    PickListView* largeList() const { return largeList_; }
+    PickListView* smallList() const { return smallList_; }
+    QPushButton* button(PurchaseButton button) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    QWidget* buildEntry();
+    QWidget* buildTotals();
+    QWidget* buildButtons();
+    QLineEdit* addEdit(PurchaseBox box, int width = 0);
+    void watch(PurchaseBox box, QWidget* widget);
+    void showReport(const std::function<Report()>& make);
+
+    // Shows the card; with `moveFocus` the cursor goes where the card put it.
+    void showCard(bool moveFocus = true);
+    void showGrid();
+    void placeLists();
+    bool act(PurchaseBox box, PurchaseCard::Key key);
+    // Runs work on the card; a failing statement is shown and the card stays.
+    bool guarded(const std::function<void()>& work);
+    bool boxKey(PurchaseBox box, QWidget* widget, QKeyEvent* key);
+    bool gridKey(QKeyEvent* key);
+    qint64 selectedLine() const;
+
+    AppContext& context_;
+    PurchaseCard card_;
+    std::array<QWidget*, kPurchaseBoxCount> boxes_{};
+    QComboBox* itemType_ = nullptr;
+    QComboBox* category_ = nullptr;
+    QLineEdit* sno_ = nullptr;
+    QLabel* pno_ = nullptr;
+    QLabel* date_ = nullptr;
+    QLabel* balanceCaption_ = nullptr;
+    QLabel* balance_ = nullptr;
+    QLabel* lineCount_ = nullptr;
+    QLabel* costSum_ = nullptr;
+    QLabel* saleSum_ = nullptr;
+    QLineEdit* total_ = nullptr;
+    QLineEdit* prevBal_ = nullptr;
+    QLineEdit* gTotal_ = nullptr;
+    QLineEdit* netBal_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    PickListView* largeList_ = nullptr;
+    PickListView* smallList_ = nullptr;
+    std::array<QPushButton*, 7> buttons_{};
+    int shownGrid_ = -1;
+    int shownPick_ = -1;
+    bool syncing_ = false;
+};
+
+// The screen as the main window opens it, with the logged-in user's rights.
+QWidget* createPurchaseScreen(AppContext& context, QWidget* parent);
+// Loads saved card `crd` into an open purchase screen (what the purchase
+// view's "Edit Invoice" does once the screen is open).
+void editPurchaseCard(QWidget* purchaseScreen, qint64 crd);
+// Opens the purchase screen (or brings it to the front) and loads saved card `crd`.
+void EditCard(AppContext& context, qint64 crd);
+
+} // namespace cellstore

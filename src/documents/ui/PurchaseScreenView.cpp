@@ -1,0 +1,273 @@
+// The purchase screen showing its card, and passing the user's keys to it.
+#include "documents/ui/PurchaseScreen.h"
+
+#include "database/ui/DigitsOnlyKey.h"
+#include "documents/ui/PickListView.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace cellstore {
+
+namespace {
+using B = PurchaseBox;
+using Key = PurchaseCard::Key;
+
+bool isImeBox(PurchaseBox b) {
+    return b >= B::Ime1 && b <= B::Ime4;
+}
+
+QString figure(Money m) {
+    return m.toDisplay();
+}
+
+void repolish(QWidget* w) {
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+}
+
+// Sets a flag the style sheet colours by.
+void mark(QWidget* w, const char* name, bool value) {
+    if (w->property(name).toBool() == value) return;
+    w->setProperty(name, value);
+    repolish(w);
+}
+} // namespace
+
+void PurchaseScreen::showCard(bool moveFocus) {
+    syncing_ = true;
+    for (int i = 0; i < kPurchaseBoxCount; ++i) {
+        const auto b = static_cast<PurchaseBox>(i);
+        auto* edit = qobject_cast<QLineEdit*>(boxes_[static_cast<size_t>(i)]);
+        if (!edit) continue;
+        if (edit->text() != card_.text(b)) edit->setText(card_.text(b));
+        if (edit->isReadOnly() != card_.locked(b)) {
+            edit->setReadOnly(card_.locked(b));
+            repolish(edit);
+        }
+        mark(edit, "editingLine", card_.highlighted(b));
+    }
+    itemType_->setCurrentIndex(card_.itemType());
+    if (category_->currentText() != card_.text(B::Category)) {
+        const int at = category_->findText(card_.text(B::Category));
+        if (at >= 0) category_->setCurrentIndex(at);
+        category_->setEditText(card_.text(B::Category));
+    }
+    category_->setEnabled(card_.categoryEnabled());
+    sno_->setText(QString::number(card_.nextLineNumber()));
+    pno_->setText(QString::number(card_.cardNumber()));
+    date_->setText(card_.date());
+    balanceCaption_->setText(card_.balanceCaption());
+    balance_->setText(figure(card_.balance()));
+    const PurchaseTotals& t = card_.totals();
+    lineCount_->setText(QString::number(t.lines));
+    costSum_->setText(figure(t.cost));
+    saleSum_->setText(figure(t.sale));
+    total_->setText(figure(t.total));
+    prevBal_->setText(t.prevBal ? figure(*t.prevBal) : QStringLiteral("-"));
+    gTotal_->setText(figure(t.gTotal));
+    netBal_->setText(t.netBal ? figure(*t.netBal) : QStringLiteral("-"));
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+        buttons_[static_cast<size_t>(i)]->setEnabled(card_.enabled(static_cast<PurchaseButton>(i)));
+    if (shownGrid_ != card_.gridVersion()) showGrid();
+    if (shownPick_ != card_.pickVersion()) {
+        shownPick_ = card_.pickVersion();
+        const PickList& list = card_.pickList();
+        largeList_->showList(list.large() ? list : PickList());
+        smallList_->showList(list.large() ? PickList() : list);
+        placeLists();
+    }
+    if (moveFocus) {
+        QWidget* to = box(card_.focus());
+        if (to && to->isVisible()) {
+            to->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(to)) edit->selectAll();
+        }
+    }
+    syncing_ = false;
+}
+
+void PurchaseScreen::showGrid() {
+    shownGrid_ = card_.gridVersion();
+    const std::vector<BufferLine>& lines = card_.gridLines();
+    grid_->setRowCount(static_cast<int>(lines.size()));
+    int row = 0;
+    for (const BufferLine& l : lines) {
+        const QStringList cells{QString::number(l.sno), l.rndt,          l.pname,
+                                l.catName,               QString::number(l.cmp),
+                                l.cname,                 QString::number(l.mdid),
+                                l.mdname,                QString::number(l.qty),
+                                figure(l.cost),          figure(l.sale),
+                                l.ime1,                  l.ime2,
+                                l.ime3,                  l.ime4,
+                                figure(l.net),           QString::number(l.itm)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 0 || c == 8) item->setTextAlignment(Qt::AlignCenter);
+            if (c == 9 || c == 10 || c == 15) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(row, c, item);
+        }
+        ++row;
+    }
+}
+
+void PurchaseScreen::placeLists() {
+    // The large list lies over the grid; the small one under the company or model boxes.
+    if (largeList_->isVisible()) {
+        const QRect area(grid_->mapTo(largeList_->parentWidget(), QPoint(0, 0)), grid_->size());
+        largeList_->setGeometry(area.adjusted(20, 10, -20, -10));
+    }
+    if (smallList_->isVisible()) {
+        const bool model = card_.pickList().kind == PickList::Kind::Model;
+        QWidget* under = box(model ? B::ModelCode : B::CompanyCode);
+        const QPoint at = under->mapTo(smallList_->parentWidget(), QPoint(0, under->height() + 2));
+        smallList_->setGeometry(at.x(), at.y(), 260, 160);
+        smallList_->setStyleSheet(model ? QStringLiteral("QTableWidget{background:#ffffe0}")
+                                        : QStringLiteral("QTableWidget{background:#e0ffff}"));
+    }
+}
+
+void PurchaseScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeLists();
+}
+
+void PurchaseScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The cursor goes where the card has it once the screen can take it.
+    QTimer::singleShot(0, this, [this] { showCard(); });
+}
+
+bool PurchaseScreen::guarded(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const DbError& e) {
+        context_.dialogs.message(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        return false;
+    }
+}
+
+bool PurchaseScreen::act(PurchaseBox b, Key key) {
+    bool used = false;
+    guarded([&] { used = card_.key(b, key); });
+    if (used) showCard();
+    return used;
+}
+
+qint64 PurchaseScreen::selectedLine() const {
+    const int row = grid_->currentRow();
+    QTableWidgetItem* item = row >= 0 ? grid_->item(row, 0) : nullptr;
+    return item ? item->text().toLongLong() : 0;
+}
+
+bool PurchaseScreen::gridKey(QKeyEvent* key) {
+    if (key->key() != Qt::Key_Delete) return false;
+    if (const qint64 sno = selectedLine(); sno > 0) {
+        guarded([&] { card_.deleteLine(sno); });
+        showCard(false);
+    }
+    return true;
+}
+
+bool PurchaseScreen::boxKey(PurchaseBox b, QWidget* widget, QKeyEvent* key) {
+    if (b == B::LargeList || b == B::SmallList) {
+        auto* list = static_cast<PickListView*>(widget);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            guarded([&] { card_.pick(list->currentRow()); });
+            showCard();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) return act(b, Key::Escape);
+        return false;
+    }
+    if ((b == B::Qty || b == B::Cost || b == B::Sale) && !DigitsOnlyKey::passes(*key)) return true;
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        act(b, Key::Enter);
+        return true;
+    case Qt::Key_Up:
+        return act(b, Key::Up);
+    case Qt::Key_Left:
+        // In a box with text, Left moves on only from the start of the text.
+        if (edit && edit->cursorPosition() > 0 && edit->selectedText() != edit->text())
+            return false;
+        return act(b, Key::Left);
+    case Qt::Key_Plus:
+        if (isImeBox(b)) {
+            act(b, Key::Plus);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    // The drop-downs cannot be typed into.
+    if ((b == B::ItemType || b == B::Category) && !key->text().isEmpty() && key->text()[0].isPrint())
+        return true;
+    return false;
+}
+
+bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_) {
+        if (event->type() == QEvent::KeyPress) return gridKey(static_cast<QKeyEvent*>(event));
+        return QWidget::eventFilter(watched, event);
+    }
+    const QVariant tag = watched->property("purchaseBox");
+    if (!tag.isValid()) return QWidget::eventFilter(watched, event);
+    const auto b = static_cast<PurchaseBox>(tag.toInt());
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return boxKey(b, widget, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        if (!syncing_) {
+            card_.setFocus(b);
+            // Every typable box selects its whole text when it gets the cursor.
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        }
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        if (syncing_ || !byUser) break;
+        if (isImeBox(b)) {
+            const int n = static_cast<int>(b) - static_cast<int>(B::Ime1) + 1;
+            // Checked once the cursor has settled, so a message does not fight the move.
+            QTimer::singleShot(0, this, [this, n] {
+                bool left = true;
+                guarded([&] { left = card_.leaveIme(n); });
+                if (!left) showCard();
+            });
+        } else if (b == B::LargeList) {
+            card_.largeListLostFocus();
+            showCard(false);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PurchaseScreen::closeEvent(QCloseEvent* event) {
+    if (!card_.close()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace cellstore

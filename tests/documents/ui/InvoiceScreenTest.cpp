@@ -1,0 +1,154 @@
+#include "documents/InvoiceData.h"
+#include "documents/ui/InvoiceScreen.h"
+#include "documents/ui/PickListView.h"
+#include "reports/ReportTestSupport.h"
+#include "reports/ui/ReportPreview.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace cellstore;
+using namespace cellstore::test;
+using B = InvoiceBox;
+
+namespace {
+
+class InvoiceScreenTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        addInvoiceShop(db());
+        context = std::make_unique<AppContext>(
+            AppContext{db(), dialogs, clock, QStringLiteral("[ PC1 ]"), {}, {}, nullptr});
+        context->session.loggedIn = true;
+        context->session.userId = 2;
+        context->session.rights = Rights::all();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ReportPreview*>(w)) delete w;
+        EngineTest::TearDown();
+    }
+
+    // Types into whatever has the focus, as the keyboard does.
+    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    static void typeEnter(const QString& text) {
+        type(text);
+        press(Qt::Key_Return);
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+
+    ScriptedDialogs dialogs;
+    FixedClock clock{QDateTime(QDate(2021, 3, 5), QTime(16, 40, 5))};
+    std::unique_ptr<AppContext> context;
+};
+
+TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAndPrinted) {
+    context->values.PrintDirect = true;
+    context->values.PrintPreviousBalance = true;
+    std::unique_ptr<QWidget> made(createInvoiceScreen(*context, nullptr));
+    auto& screen = *qobject_cast<InvoiceScreen*>(made.get());
+    EXPECT_EQ(screen.objectName(), "frmInvoice");
+    EXPECT_EQ(screen.windowTitle(), "Invoice");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("invoice.pdf");
+    int printed = 0;
+    screen.setDirectPrinter([&](ReportDocument& document) {
+        ++printed;
+        return writeReportPdf(document, pdf);
+    });
+    screen.resize(1280, 760);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const auto boxText = [&](InvoiceBox b) {
+        return static_cast<QLineEdit*>(screen.box(b))->text();
+    };
+    EXPECT_EQ(screen.timeLabel()->text(), "4:40:05 PM");
+
+    // A new customer under a new code.
+    ASSERT_EQ(focused(), screen.box(B::CustomerCode));
+    typeEnter("300");
+    ASSERT_EQ(focused(), screen.box(B::CustomerName));
+    typeEnter("Usman Ghani");
+    typeEnter("Main Bazar");
+    typeEnter("35202-9");
+    typeEnter("0321-5");
+    ASSERT_EQ(focused(), screen.box(B::Search));
+
+    // A handset by its scanned IMEI, the price typed over the one offered.
+    typeEnter(invoiceImei(1));
+    ASSERT_EQ(focused(), screen.box(B::Sale));
+    EXPECT_EQ(boxText(B::Qty), "1");
+    EXPECT_TRUE(static_cast<QLineEdit*>(screen.box(B::Qty))->isReadOnly());
+    typeEnter("1x250"); // the letter is not taken
+    ASSERT_EQ(screen.grid()->rowCount(), 1);
+    ASSERT_EQ(focused(), screen.box(B::Search));
+
+    // Another by part of its name, picked from the list.
+    typeEnter("3310");
+    ASSERT_TRUE(screen.pickList()->isVisible());
+    ASSERT_EQ(focused(), screen.pickList());
+    EXPECT_EQ(screen.pickList()->rowCount(), 2);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(screen.pickList()->isVisible());
+    ASSERT_EQ(focused(), screen.box(B::Sale));
+    EXPECT_EQ(boxText(B::Code), "H2");
+    typeEnter("1200");
+
+    // An accessory: its quantity first.
+    typeEnter("Charger");
+    ASSERT_EQ(focused(), screen.box(B::Qty));
+    typeEnter("2");
+    typeEnter("150");
+    ASSERT_EQ(screen.grid()->rowCount(), 3);
+    EXPECT_EQ(screen.grid()->item(0, 2)->text(), "Charger");
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // Save with the keyboard; the question is answered Yes.
+    auto* save = screen.button(InvoiceButton::Save);
+    save->setFocus(Qt::TabFocusReason);
+    dialogs.answers = {true};
+    press(Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown.last().text, "Record Saved");
+    EXPECT_FALSE(save->isEnabled());
+    ASSERT_EQ(focused(), screen.box(B::Received));
+    EXPECT_EQ(value(db(), "SELECT CName FROM Customer WHERE CID=300").toString(), "Usman Ghani");
+    EXPECT_EQ(count(db(), "Invoice", "InvNo=1"), 3);
+    EXPECT_EQ(value(db(), "SELECT Qty FROM Devices WHERE RNDT='CHG'").toInt(), 1);
+    EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=300"), Money::whole(2750));
+
+    // The customer pays 1000.
+    typeEnter("1000");
+    EXPECT_EQ(dialogs.shown.last().text, "Recovery Saved.");
+    EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=300"), Money::whole(1750));
+    EXPECT_EQ(focused(), screen.box(B::CustomerCode));
+
+    // "Print" goes straight to the printer: no preview.
+    auto* print = screen.button(InvoiceButton::Print);
+    print->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_EQ(printed, 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<ReportPreview*>(w), nullptr);
+    const QString text = pdfText(pdf);
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const QString& e : {QStringLiteral("Usman Ghani"), QStringLiteral("35202-9 (0321-5)"),
+                             invoiceImei(1), invoiceImei(3), QStringLiteral("Charger"),
+                             QStringLiteral("2,750"), QStringLiteral("Received Amount:"),
+                             QStringLiteral("1,750")})
+        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+}
+
+CELLSTORE_INSTANTIATE_ENGINES(InvoiceScreenTest);
+
+} // namespace
