@@ -8,6 +8,10 @@ action=${1:?start or stop}
 dir=${2:?cluster folder}
 port=${CELLSTORE_TEST_PG_PORT:-55432}
 
+# Without a port of its own choosing, a second cluster (say a developer's
+# running one) moves on to the next free port.
+port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
 pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
 [[ -n "$pgbin" ]] || { echo "PostgreSQL server binaries not found" >&2; exit 1; }
 
@@ -21,6 +25,9 @@ start)
     as_owner "$pgbin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
   fi
   rm -rf "$dir"
+  if [[ -z "${CELLSTORE_TEST_PG_PORT:-}" ]]; then
+    while port_taken "$port"; do port=$((port + 1)); done
+  fi
   mkdir -p "$dir"
   if [[ $(id -u) -eq 0 ]]; then chown postgres:postgres "$dir"; fi
   as_owner "$pgbin/initdb" -D "$dir/data" -U cellstore --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||

@@ -1,6 +1,8 @@
 #include "shell/ui/AllScreens.h"
 
+#include "documents/ui/DocumentScreens.h"
 #include "masters/ui/MasterScreens.h"
+#include "printing/ui/PrintingScreens.h"
 #include "shell/ui/ShellScreens.h"
 
 namespace cellstore {
@@ -10,6 +12,8 @@ namespace cellstore {
 void registerAllScreens(ScreenRegistry& registry) {
     registerShellScreens(registry);
     registerMasterScreens(registry);
+    registerPrintingScreens(registry);
+    registerDocumentScreens(registry);
 }
 
 } // namespace cellstore
