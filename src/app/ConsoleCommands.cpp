@@ -74,6 +74,12 @@ bool needsWindow(const CommandLine& commandLine) {
            !commandLine.initDatabase && commandLine.command.isEmpty();
 }
 
+bool drawsInTerminal(const CommandLine& commandLine) {
+    return !needsWindow(commandLine) && commandLine.error.isEmpty() &&
+           !commandLine.command.isEmpty() && commandLine.command.first() == kReportCommand &&
+           commandLine.command.contains(QStringLiteral("--pdf"));
+}
+
 int runConsole(const CommandLine& commandLine, QTextStream& out, QTextStream& err) {
     if (!commandLine.error.isEmpty()) {
         err << commandLine.error << "\n\n" << usageText();

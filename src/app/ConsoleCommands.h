@@ -19,6 +19,10 @@ enum ExitCode : int {
 // command word, or arguments that cannot be read).
 bool needsWindow(const CommandLine& commandLine);
 
+// True when the terminal work draws (a report written as PDF) and so needs a
+// GUI application, one that draws off screen.
+bool drawsInTerminal(const CommandLine& commandLine);
+
 // Does what the arguments ask in the terminal, without a window or display.
 // Returns the exit code.
 int runConsole(const CommandLine& commandLine, QTextStream& out, QTextStream& err);

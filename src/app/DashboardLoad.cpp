@@ -3,6 +3,7 @@
 #include "app/DataUpdate.h"
 #include "database/Operations.h"
 #include "database/Recalc.h"
+#include "masters/BusinessLogo.h"
 
 namespace cellstore {
 
@@ -61,10 +62,14 @@ void ReadPrintOptions(Database& db, ProgramValues& values) {
 }
 
 DashboardLoadResult LoadDashboard(Database& db, const QString& compName, ProgramValues& values,
+                                  const QString& logoPath,
                                   const std::function<void()>& enableMenus) {
     DashboardLoadResult result;
     WriteContactDefaults(db);
     ReadBusinessValues(db, values);
+    // A file that cannot be written only leaves the report headings without
+    // the logo; the load goes on.
+    SyncLogoFile(db, logoPath);
     result.upgraded = UpgradeCheck(db);
     if (enableMenus) enableMenus();
     RecalcStockQty(db);

@@ -25,9 +25,12 @@ struct DashboardLoadResult {
     bool upgraded = false; // the once-per-database upgrade ran
 };
 
-// The whole load in its order: defaults, business values, upgrade check,
-// `enableMenus`, stock recompute, default printer, print options.
+// The whole load in its order: defaults, business values, this
+// workstation's logo file at `logoPath` (written from the database's picture
+// when missing or different), upgrade check, `enableMenus`, stock recompute,
+// default printer, print options.
 DashboardLoadResult LoadDashboard(Database& db, const QString& compName, ProgramValues& values,
+                                  const QString& logoPath,
                                   const std::function<void()>& enableMenus = {});
 
 } // namespace cellstore

@@ -17,7 +17,7 @@ std::optional<QString> storedHash(Database& db) {
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
 QString defaultHash() {
-    return HashPassword(QString::fromLatin1(settings::kDefaultAdminPassword));
+    return HashPassword(settings::initialAdminPassword());
 }
 } // namespace
 

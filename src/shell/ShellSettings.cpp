@@ -4,6 +4,12 @@
 
 namespace cellstore::settings {
 
+QString initialAdminPassword() {
+    return QSettings()
+        .value(QStringLiteral("Admin/InitialPassword"), QString::fromLatin1(kDefaultAdminPassword))
+        .toString();
+}
+
 QString webSiteAddress() {
     return QSettings()
         .value(QStringLiteral("Tarnwick/WebSite"), QString::fromLatin1(kDefaultWebSite))

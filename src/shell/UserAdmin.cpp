@@ -4,7 +4,6 @@
 #include "shell/AdminPassword.h"
 #include "shell/Passwords.h"
 
-
 namespace cellstore {
 
 namespace {

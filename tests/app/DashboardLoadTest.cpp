@@ -3,6 +3,11 @@
 #include "support/ShopData.h"
 #include "support/TestDatabase.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
 using namespace cellstore;
 
 namespace {
@@ -16,7 +21,25 @@ protected:
         db().run(QStringLiteral("UPDATE Info SET %1=? WHERE NBR=?").arg(QLatin1String(field)),
                  {value, nbr});
     }
+    QString logoPath() const { return places.filePath("Mono/CellvaneMono.jpg"); }
+
+    QTemporaryDir places; // this workstation's data folder
 };
+
+QByteArray pngOf(QColor colour) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const QString kHere = QStringLiteral("[ COUNTER-1 ]");
 
@@ -90,15 +113,35 @@ TEST_P(DashboardLoadTest, TheLoadUpgradesOnceAndRecountsTheStock) {
 
     ProgramValues values;
     QString markerWhenMenusOpened;
-    const auto first = LoadDashboard(
-        db(), kHere, values, [&] { markerWhenMenusOpened = info("Vallu2", 20).toString(); });
+    const auto first = LoadDashboard(db(), kHere, values, logoPath(), [&] {
+        markerWhenMenusOpened = info("Vallu2", 20).toString();
+    });
     EXPECT_TRUE(first.upgraded);
     EXPECT_EQ(markerWhenMenusOpened, "1"); // the upgrade ran before the menus opened
     EXPECT_EQ(test::deviceQty(db(), "H1"), 0);
     EXPECT_EQ(values.BusinessName, "Mobile Zone");
     EXPECT_EQ(first.caption, "Cellvane System    (Printer : 0 )");
 
-    EXPECT_FALSE(LoadDashboard(db(), kHere, values).upgraded);
+    EXPECT_FALSE(LoadDashboard(db(), kHere, values, logoPath()).upgraded);
+}
+
+TEST_P(DashboardLoadTest, TheLoadWritesTheLogoFileThisWorkstationLacksOrHoldsOtherwise) {
+    ProgramValues values;
+    LoadDashboard(db(), kHere, values, logoPath()); // no picture stored: no file
+    EXPECT_FALSE(QFile::exists(logoPath()));
+
+    const QByteArray logo = pngOf(Qt::red);
+    db().run("UPDATE Info SET Picture=?, FileLength=? WHERE NBR=1",
+             {logo, QString::number(logo.size())});
+    LoadDashboard(db(), kHere, values, logoPath());
+    EXPECT_EQ(fileBytes(logoPath()), logo);
+
+    QFile old(logoPath()); // another workstation changed the logo since
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(pngOf(Qt::blue));
+    old.close();
+    LoadDashboard(db(), kHere, values, logoPath());
+    EXPECT_EQ(fileBytes(logoPath()), logo);
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(DashboardLoadTest);

@@ -1,5 +1,6 @@
 // The built program, started as a user would start it from a terminal.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -51,6 +52,18 @@ TEST(ProgramBinaryTest, MissingDatabaseIsNotCreated) {
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains(path)) << r.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST(ProgramBinaryTest, ReportWrittenAsPdfWithoutADisplay) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.db");
+    ASSERT_EQ(runProgram({"--init-database", "--database", path}).code, 0);
+    const QString pdf = dir.filePath("companies.pdf");
+    const Result r = runProgram({"--database", path, "report", "rptCompany", "--pdf", pdf});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
 }
 
 TEST(ProgramBinaryTest, VersionAndBadOption) {

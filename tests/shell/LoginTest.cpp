@@ -186,21 +186,24 @@ double threadSeconds() {
 TEST_P(LoginTest, ALoginTakesLessThanHalfASecond) {
     shell->addUser("Admin", "Secret");
     login().attempt("Admin", "wrong"); // the day's emptying is done
-    // The best of three, so a busy machine does not decide the outcome; the
-    // processor time is given alongside.
-    qint64 best = std::numeric_limits<qint64>::max();
-    double cpu = 0;
+    // The best of three. The bound is on the processor time the login takes
+    // (the password hash is nearly all of it), so other work on a busy test
+    // machine does not decide the outcome; the elapsed time is given alongside.
+    qint64 bestElapsed = std::numeric_limits<qint64>::max();
+    double bestCpu = std::numeric_limits<double>::max();
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer timer;
         const double start = threadSeconds();
         timer.start();
         ASSERT_EQ(login().attempt("Admin", "Secret"), LoginOutcome::LoggedIn);
-        best = std::min(best, timer.elapsed());
-        cpu = threadSeconds() - start;
+        bestElapsed = std::min(bestElapsed, timer.elapsed());
+        bestCpu = std::min(bestCpu, threadSeconds() - start);
     }
-    RecordProperty("login_ms", static_cast<int>(best));
-    std::printf("login: %lld ms (processor %.0f ms)\n", static_cast<long long>(best), cpu * 1000);
-    EXPECT_LT(best, 500);
+    RecordProperty("login_ms", static_cast<int>(bestElapsed));
+    RecordProperty("login_cpu_ms", static_cast<int>(bestCpu * 1000));
+    std::printf("login: %lld ms (processor %.0f ms)\n", static_cast<long long>(bestElapsed),
+                bestCpu * 1000);
+    EXPECT_LT(bestCpu, 0.5);
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(LoginTest);

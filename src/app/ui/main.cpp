@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <memory>
+
 using namespace cellstore;
 
 int main(int argc, char** argv) {
@@ -21,7 +23,16 @@ int main(int argc, char** argv) {
         parseCommandLine(arguments, qEnvironmentVariable("CELLSTORE_DATABASE"));
 
     if (!needsWindow(commandLine)) {
-        QCoreApplication app(argc, argv);
+        // A report written as PDF draws text, which needs a GUI application;
+        // it draws off screen, so no display is needed.
+        std::unique_ptr<QCoreApplication> app;
+        if (drawsInTerminal(commandLine)) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         QTextStream out(stdout);
         QTextStream err(stderr);
         return runConsole(commandLine, out, err);

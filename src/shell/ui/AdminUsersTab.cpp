@@ -27,6 +27,7 @@ AdminUsersTab::AdminUsersTab(AppContext& context, UserAdmin& admin, QWidget* par
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     connect(grid_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { editRow(index.row()); });
 

@@ -1,6 +1,7 @@
 #include "shell/ui/Dashboard.h"
 
 #include "app/DashboardLoad.h"
+#include "reports/Report.h"
 #include "shell/Navigation.h"
 #include "shell/ScreenNames.h"
 #include "shell/Shell.h"
@@ -70,11 +71,14 @@ QFrame* Dashboard::buildPanel() {
 
 bool Dashboard::load() {
     try {
-        const DashboardLoadResult result =
-            LoadDashboard(context_.db, context_.compName, context_.values, [this] {
-                if (context_.shell) context_.shell->enableMenu();
-            });
+        const auto enableMenus = [this] {
+            if (context_.shell) context_.shell->enableMenu();
+        };
+        const DashboardLoadResult result = LoadDashboard(
+            context_.db, context_.compName, context_.values, reportLogoPath(), enableMenus);
         title_->setText(context_.values.BusinessName);
+        // No band of empty space above the buttons before the business is named.
+        title_->setHidden(context_.values.BusinessName.trimmed().isEmpty());
         if (context_.shell) context_.shell->setCaption(result.caption);
         return true;
     } catch (const DbError& e) {

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -88,7 +87,7 @@ QWidget* LoginScreen::buildPanel() {
     admin->setObjectName(QStringLiteral("cmdAdmin"));
     admin->setToolTip(QStringLiteral("Admin"));
     admin->setAutoDefault(true);
-    admin->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    admin->setIcon(personIcon(QColor(0x1d, 0x3c, 0x6e)));
     admin->setFixedSize(28, 24);
     connect(admin, &QPushButton::clicked, this, [this] {
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kAdmin));
@@ -120,7 +119,9 @@ QWidget* LoginScreen::buildPanel() {
 
 void LoginScreen::logIn() {
     if (login_.attempt(userName_->text(), password_->text()) != LoginOutcome::LoggedIn) {
+        // Typing again replaces the refused password.
         password_->setFocus();
+        password_->selectAll();
         return;
     }
     Shell* shell = context_.shell;

@@ -3,6 +3,7 @@
 #include "shell/ScreenNames.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -51,6 +52,32 @@ QStyle::StandardPixmap toolIcon(const QString& target) {
     };
     return icons.value(target, QStyle::SP_FileIcon);
 }
+
+// One size for every button, so the captions line up, and a disabled look
+// that is faint also for the dark pictures (the style's own grey version
+// leaves those nearly as they are).
+QIcon toolBarIcon(const QStyle* style, QStyle::StandardPixmap which) {
+    constexpr int kSide = 32;
+    QPixmap normal = style->standardIcon(which).pixmap(kSide, kSide);
+    const QSizeF drawn = normal.deviceIndependentSize();
+    if (drawn.width() < kSide && drawn.height() < kSide) {
+        const qreal ratio = normal.devicePixelRatio();
+        normal = normal.scaled(QSize(kSide, kSide) * ratio, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
+        normal.setDevicePixelRatio(ratio);
+    }
+    QImage grey = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int g = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(g, g, g, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    QIcon icon(normal);
+    icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    return icon;
+}
 } // namespace
 
 void buildMenuBar(QMenuBar* bar, MenuSet& menus, const NavRunner& run) {
@@ -65,9 +92,8 @@ void buildMenuBar(QMenuBar* bar, MenuSet& menus, const NavRunner& run) {
 
 void buildToolBar(QToolBar* toolBar, MenuSet& menus, const NavRunner& run) {
     for (const NavItem& item : ToolBarItems()) {
-        // Made from a plain picture, so the disabled look is drawn grey.
-        const QIcon icon(toolBar->style()->standardIcon(toolIcon(item.target)).pixmap(32, 32));
-        QAction* action = toolBar->addAction(icon, item.caption);
+        QAction* action =
+            toolBar->addAction(toolBarIcon(toolBar->style(), toolIcon(item.target)), item.caption);
         action->setObjectName(item.name);
         QObject::connect(action, &QAction::triggered, toolBar, [run, &item] { run(item); });
         menus.toolActions.append(action);

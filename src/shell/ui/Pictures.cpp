@@ -39,6 +39,23 @@ void paintBackground(QPainter& painter, const QRect& area) {
     }
 }
 
+QIcon personIcon(const QColor& colour) {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(10, 3, 12, 12));
+    QPainterPath shoulders;
+    shoulders.moveTo(4, 30);
+    shoulders.cubicTo(4, 18, 28, 18, 28, 30);
+    shoulders.closeSubpath();
+    p.drawPath(shoulders);
+    p.end();
+    return QIcon(picture);
+}
+
 Banner::Banner(const QString& title, const QString& subtitle, QWidget* parent)
     : QWidget(parent), title_(title), subtitle_(subtitle) {
     setMinimumHeight(84);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 class QPainter;
@@ -10,6 +11,8 @@ namespace cellstore {
 // banner above the login panel and the dashboard's background.
 void paintHandset(QPainter& painter, const QRectF& box, const QColor& colour);
 void paintBackground(QPainter& painter, const QRect& area);
+// A head and shoulders, the picture of the administrator's button.
+QIcon personIcon(const QColor& colour);
 
 // The banner with the program's title and handsets.
 class Banner : public QWidget {

@@ -157,6 +157,7 @@ TEST_P(ShellFlowTest, AWrongPasswordKeepsTheLoginScreen) {
     EXPECT_EQ(window->openedScreens(), QStringList{"frmLogin"});
     EXPECT_TRUE(menusDisabled());
     EXPECT_TRUE(login->passwordBox()->hasFocus());
+    EXPECT_EQ(login->passwordBox()->selectedText(), "wrong"); // typing again replaces it
 }
 
 TEST_P(ShellFlowTest, AScreenOpensOnceAndComesToTheFrontAgain) {
@@ -252,6 +253,40 @@ TEST_P(ShellFlowTest, TheAdministratorAddsAUserFromTheLoginScreen) {
     EXPECT_EQ(UserAdmin(db(), shell->dialogs).userRights(2), expected);
     // The login screen is still there behind it.
     EXPECT_TRUE(window->openedScreen("frmLogin"));
+}
+
+TEST_P(ShellFlowTest, ANewShopGetsInThroughTheAdministratorScreen) {
+    // No users yet: the owner names himself on the administrator screen,
+    // reached with the default administrator password, gives himself every
+    // right, closes it and logs in.
+    LoginScreen* login = showLogin();
+    ASSERT_TRUE(login);
+    login->findChild<QPushButton*>("cmdAdmin")->click();
+    auto* admin = screen<AdminScreen>("frmAdmin");
+    ASSERT_TRUE(admin);
+    admin->passwordBox()->setText("Qelto");
+    enter(admin->passwordBox());
+    ASSERT_TRUE(admin->unlocked());
+    admin->usersTab()->loginBox()->setText("Owner");
+    admin->usersTab()->passwordBox()->setText("shop");
+    admin->usersTab()->findChild<QPushButton*>()->click(); // "Save"
+    for (int s = 1; s <= kSectionCount; ++s)
+        for (Flag f : {Flag::Save, Flag::Edit, Flag::Delete, Flag::Report})
+            admin->rightsTab()->box(sectionAt(s), f)->setChecked(true);
+    for (QPushButton* b : admin->rightsTab()->findChildren<QPushButton*>())
+        if (b->text() == "Save") b->click();
+    for (QPushButton* b : admin->findChildren<QPushButton*>())
+        if (b->text() == "Close") b->click();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->openedScreens() == QStringList{"frmLogin"}; }));
+
+    login->userNameBox()->setText("owner");
+    login->passwordBox()->setText("shop");
+    enter(login->passwordBox());
+    EXPECT_TRUE(screen<Dashboard>("frmMain"));
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_EQ(shell->context.session.rights, Rights::all());
+    EXPECT_EQ(shell->messages(), QStringList{"Record saved"});
 }
 
 TEST_P(ShellFlowTest, AFailingDashboardLoadEndsTheProgram) {
