@@ -67,6 +67,7 @@ int recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyI
     Transaction tx(db);
     // Counter accounts pay in full and never keep a balance. Settled first, so
     // the running balances below come out as 0 for them and stay unwritten.
+    // (The ledger's partial index "Unsettled" has this condition word for word.)
     int written =
         db.change(QStringLiteral("UPDATE %1 SET AmtDue=%2, Balance=0 WHERE %3 IN "
                                  "(SELECT %3 FROM %4 WHERE Typ=1) AND (%5 OR %6)")
@@ -116,17 +117,33 @@ int recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyI
 } // namespace
 
 void RecalcStockQty(Database& db) {
-    // Net movement per item in one pass over the lines, then one update that
-    // writes only the items whose quantity differs.
-    const QString net = QStringLiteral(
-        "SELECT d.RNDT AS RNDT, COALESCE(m.NetQty, 0) AS NetQty FROM Devices d LEFT JOIN"
-        " (SELECT RNDT, SUM(QtyIn) - SUM(QtyOut) AS NetQty FROM QtyInOut GROUP BY RNDT) m"
-        " ON m.RNDT = d.RNDT");
     Transaction tx(db);
-    db.run(QStringLiteral("UPDATE Devices SET Qty = n.NetQty FROM (%1) n"
-                          " WHERE Devices.RNDT = n.RNDT AND %2")
-               .arg(net, db.dialect().distinct(QStringLiteral("Devices.Qty"),
-                                               QStringLiteral("n.NetQty"))));
+    if (db.engine() == Engine::Sqlite) {
+        // SQLite: reading the net of every item through the (RNDT, Qty) indexes
+        // of the line tables is cheaper than an UPDATE over all items, which
+        // pays for the foreign-key bookkeeping of every row it visits. Only the
+        // items whose quantity differs are then written.
+        QSqlQuery q = db.run(QStringLiteral("SELECT RNDT FROM (SELECT RNDT, Qty, %1 AS NetQty"
+                                            " FROM Devices) n WHERE %2")
+                                 .arg(kNetOfItem, db.dialect().distinct(QStringLiteral("Qty"),
+                                                                        QStringLiteral("NetQty"))));
+        QStringList changed;
+        while (q.next())
+            changed << q.value(0).toString();
+        q.finish();
+        RecalcStockQty(db, changed);
+    } else {
+        // Net movement per item in one pass over the lines, then one update
+        // that writes only the items whose quantity differs.
+        const QString net = QStringLiteral(
+            "SELECT d.RNDT AS RNDT, COALESCE(m.NetQty, 0) AS NetQty FROM Devices d LEFT JOIN"
+            " (SELECT RNDT, SUM(QtyIn) - SUM(QtyOut) AS NetQty FROM QtyInOut GROUP BY RNDT) m"
+            " ON m.RNDT = d.RNDT");
+        db.run(QStringLiteral("UPDATE Devices SET Qty = n.NetQty FROM (%1) n"
+                              " WHERE Devices.RNDT = n.RNDT AND %2")
+                   .arg(net, db.dialect().distinct(QStringLiteral("Devices.Qty"),
+                                                   QStringLiteral("n.NetQty"))));
+    }
     tx.commit();
 }
 
