@@ -33,7 +33,7 @@ QList<PrinterEntry> PrinterList::entries() {
                               {compName_});
         while (q.next())
             out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toInt() != 0});
+                        q.value(3).toInt() != 0});
     } catch (const DbError&) {
     }
     return out;
@@ -43,7 +43,8 @@ PrinterList::AddResult PrinterList::add(const QString& printerName) {
     if (printerName.trimmed().isEmpty()) return AddResult::NothingSelected;
     int listed = 0;
     try {
-        listed = CountRows(db_, kTable, Where("PrinterName=? AND CompN=?", {printerName, compName_}));
+        listed =
+            CountRows(db_, kTable, Where("PrinterName=? AND CompN=?", {printerName, compName_}));
     } catch (const DbError&) {
     }
     if (listed > 0) return AddResult::AlreadyListed;
@@ -83,9 +84,9 @@ void PrinterList::remove(int sno, ProgramValues& values) {
 }
 
 QString PrinterList::setDefault(int sno, ProgramValues& values, QString* systemError) {
-    const QString name = read(QStringLiteral("PrinterName"), QStringLiteral("SNO=? AND CompN=?"),
-                              {sno, compName_})
-                             .toString();
+    const QString name =
+        read(QStringLiteral("PrinterName"), QStringLiteral("SNO=? AND CompN=?"), {sno, compName_})
+            .toString();
     system_.makeDefault(name, systemError);
     exec(QStringLiteral("UPDATE DefaultPrinter SET Def=0 WHERE CompN=?"), {compName_});
     exec(QStringLiteral("UPDATE DefaultPrinter SET Def=? WHERE SNO=? AND CompN=?"),

@@ -55,22 +55,23 @@ double drawCode39(QPainter& painter, const QRectF& rect, const Code39& code) {
     if (dotsPerUnit <= 0) return 0;
     // Narrow bar in device dots: 0.25 mm rounded up to whole dots.
     const double unitsPerMm = kPointsPerMm; // painter units are points
-    double narrowDots = std::max(1.0, std::ceil(barcode::kNarrowMm * unitsPerMm * dotsPerUnit - 0.01));
+    double narrowDots =
+        std::max(1.0, std::ceil(barcode::kNarrowMm * unitsPerMm * dotsPerUnit - 0.01));
     const int total = code.modules() + 2 * barcode::kQuietModules;
     const double availableDots = rect.width() * dotsPerUnit;
     if (total * narrowDots > availableDots) narrowDots = availableDots / total;
     const double narrow = narrowDots / dotsPerUnit;
     // Start on a whole dot so every bar covers whole dots.
-    const double left = std::round(rect.left() * dotsPerUnit) / dotsPerUnit +
-                        barcode::kQuietModules * narrow;
+    const double left =
+        std::round(rect.left() * dotsPerUnit) / dotsPerUnit + barcode::kQuietModules * narrow;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     for (const Code39::Bar& bar : code.bars())
-        painter.drawRect(QRectF(left + bar.start * narrow, rect.top(), bar.width * narrow,
-                                rect.height()));
+        painter.drawRect(
+            QRectF(left + bar.start * narrow, rect.top(), bar.width * narrow, rect.height()));
     painter.restore();
     return total * narrow;
 }

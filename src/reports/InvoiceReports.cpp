@@ -61,7 +61,9 @@ ReportBlock endNoteBlock(Database& db, bool shown) {
         QSqlQuery q = db.run(QStringLiteral("SELECT Vallu FROM Info WHERE NBR=?"), {kEndNoteRow});
         if (q.next()) note = q.value(0).toString().trimmed();
     }
-    return {QStringLiteral("EndNote"), {{QString::fromUtf8("\u0646\u0648\u0679:"), note}}, shown,
+    return {QStringLiteral("EndNote"),
+            {{QString::fromUtf8("\u0646\u0648\u0679:"), note}},
+            shown,
             false};
 }
 
@@ -91,19 +93,20 @@ ReportLayout fullPageLayout(Database& db, const InvoicePrint& p, const ProgramVa
     layout.reportingDate = false;
     layout.thermalStyle = DetailStyle::Table;
     layout.fields = {field("S.No", 0.6, Qt::AlignCenter),
-                     field("Device Name", 1.8),
-                     field("Device Model", 1.2),
-                     field("IME1", 1.9),
-                     field("IME2", 1.9),
+                     field("Device Name", 2.0),
+                     field("Device Model", 1.3),
+                     field("IME1", 1.75),
+                     field("IME2", 1.75),
                      field("Qty", 0.5, Qt::AlignCenter, FieldFormat::Number),
-                     field("Sale", 0.9, Qt::AlignRight, FieldFormat::Number),
-                     field("Item Net", 1.0, Qt::AlignRight, FieldFormat::Number),
+                     field("Sale", 1.0, Qt::AlignRight, FieldFormat::Number),
+                     field("Item Net", 1.1, Qt::AlignRight, FieldFormat::Number),
                      field("IME1:", 1, Qt::AlignLeft, FieldFormat::Barcode),
                      field("IME2:", 1, Qt::AlignLeft, FieldFormat::Barcode)};
     layout.footer.caption = QStringLiteral("TOTAL:            Items:");
-    layout.footer.figures = {{Aggregate::Count, 2, 0}, {Aggregate::Sum, 5, 5}, {Aggregate::Sum, 7, 7}};
-    const Money total = SumColumn(db, QStringLiteral("SELECT Net FROM Invoice WHERE InvNo=?"),
-                                  {p.invNo});
+    layout.footer.figures = {
+        {Aggregate::Count, 2, 0}, {Aggregate::Sum, 5, 5}, {Aggregate::Sum, 7, 7}};
+    const Money total =
+        SumColumn(db, QStringLiteral("SELECT Net FROM Invoice WHERE InvNo=?"), {p.invNo});
     // Two to a line: the customer at the left, the invoice at the right.
     layout.headingValues = {{QStringLiteral("Customer Details:"), QString()},
                             {QStringLiteral("Inv #"), QString::number(p.invNo)},
@@ -115,7 +118,8 @@ ReportLayout fullPageLayout(Database& db, const InvoicePrint& p, const ProgramVa
                             {QStringLiteral("Invoice Total : "), figure(total.roundedWhole())}};
     addBusinessLines(layout.headingValues, program);
     layout.blocks = {{QStringLiteral("Signature"),
-                      {{QString(), QString()}, {QString(), QStringLiteral("____________________")},
+                      {{QString(), QString()},
+                       {QString(), QStringLiteral("____________________")},
                        {QString(), QStringLiteral("Signature")}},
                       true,
                       false},
@@ -192,8 +196,8 @@ InvoicePrint SavedInvoicePrint(Database& db, qint64 invNo, bool thermal) {
     if (q.next()) {
         p.customerName = text(q.value(0));
         p.address = text(q.value(1));
-        p.cnicContact = text(q.value(2)) + QStringLiteral(" (") + text(q.value(3)) +
-                        QStringLiteral(")");
+        p.cnicContact =
+            text(q.value(2)) + QStringLiteral(" (") + text(q.value(3)) + QStringLiteral(")");
         p.date = QLocale::c().toString(q.value(4).toDate(), QStringLiteral("dd-MMM-yyyy"));
         if (!q.value(5).isNull())
             p.time = QLocale::c().toString(q.value(5).toTime(), QStringLiteral("h:mm:ss AP"));
@@ -235,9 +239,8 @@ void registerInvoiceReports(ReportRegistry& registry) {
                      });
     }
     registry.add(QStringLiteral("rptCustAcc"), [](Database& db, const ReportRequest& request) {
-        Report report =
-            CustomerStatementReport(db, param(request, "CID"),
-                                    reportHeadingFlag(db, kCustomerAccountsRow), request.values);
+        Report report = CustomerStatementReport(
+            db, param(request, "CID"), reportHeadingFlag(db, kCustomerAccountsRow), request.values);
         report.printedOn = request.today;
         return report;
     });

@@ -25,10 +25,10 @@ ReportLayout listLayout(const char* name, const char* title, QList<ReportField> 
 
 ReportLayout partyLayout(const char* name, const char* title, const char* key,
                          const char* nameCaption) {
-    ReportLayout layout = listLayout(name, title,
-                                     {text(key, 0.8), text(nameCaption, 2.2), text("Address", 3),
-                                      text("Contact #", 1.6), text("CNIC #", 1.8),
-                                      amount("Balance", 1.4)});
+    ReportLayout layout =
+        listLayout(name, title,
+                   {text(key, 0.8), text(nameCaption, 2.2), text("Address", 3),
+                    text("Contact #", 1.6), text("CNIC #", 1.8), amount("Balance", 1.4)});
     layout.footer.figures.append({Aggregate::Sum, 5, 5});
     return layout;
 }
@@ -49,9 +49,9 @@ ReportLayout companyReportLayout() {
 }
 
 ReportLayout modelsReportLayout() {
-    return listLayout("rptModels", "Device Models Report",
-                      {text("MDID", 1), text("Model Name", 3), text("CMP", 1),
-                       text("Company Name", 3)});
+    return listLayout(
+        "rptModels", "Device Models Report",
+        {text("MDID", 1), text("Model Name", 3), text("CMP", 1), text("Company Name", 3)});
 }
 
 ReportLayout supplierReportLayout() {

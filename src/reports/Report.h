@@ -23,7 +23,7 @@ struct ReportHeading {
 struct Report {
     ReportLayout layout;
     ReportHeading heading;
-    QStringList columns;    // the query's column names
+    QStringList columns;      // the query's column names
     QList<QVariantList> rows; // the query's rows, in its order
     QDate printedOn = QDate::currentDate();
 };

@@ -55,7 +55,6 @@ QList<ReportBand> buildBands(const Report& report) {
     const int rowCount = static_cast<int>(report.rows.size());
     QList<ReportBand> bands;
     bands.reserve(rowCount + 8);
-    if (!layout.headingValues.isEmpty()) bands.append({ReportBand::HeadingValues, 0, 0, 0, {}});
 
     QList<int> groupStart(levels, 0);
     auto closeGroups = [&](int fromLevel, int lastRow) {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -106,7 +107,8 @@ double ReportCanvas::header(QPainter* p, int pageIndex) {
     if (full) {
         const double h = lineHeight(title_);
         const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
-        const double titleH = text(p, QRectF(left(), y, width(), h), title_, centred, layout.title, true);
+        const double titleH =
+            text(p, QRectF(left(), y, width(), h), title_, centred, layout.title, true);
         const QString date =
             layout.reportingDate
                 ? QStringLiteral("Reporting Date :    ") +
@@ -123,12 +125,16 @@ double ReportCanvas::header(QPainter* p, int pageIndex) {
         }
         y += 4;
     }
+    // The report's own heading (a document's party, number and date) comes
+    // once, on the first page, above the column captions.
+    if (pageIndex == 0 && !layout.headingValues.isEmpty()) y += headingValues(p, y);
     if (table_ && !columns_.isEmpty()) {
-        const double h = lineHeight(bold_);
+        double h = 0;
+        for (const Column& c : columns_)
+            h = std::max(h, cellHeight(bold_, c, layout.fields[c.field].caption));
         for (const Column& c : columns_) {
             const ReportField& f = layout.fields[c.field];
-            text(p, QRectF(c.x + kPad, y, c.width - 2 * kPad, h), bold_,
-                 f.align | Qt::AlignVCenter, f.caption, false);
+            cell(p, bold_, c, y, h, f.align, f.caption, cellHeight(bold_, c, f.caption));
         }
         y += h;
         line(p, left(), y, left() + width(), 0.8, Qt::SolidLine);
@@ -196,8 +202,6 @@ double ReportCanvas::headingValues(QPainter* p, double y) {
 
 double ReportCanvas::band(QPainter* p, const ReportBand& band, double y) {
     switch (band.kind) {
-    case ReportBand::HeadingValues:
-        return headingValues(p, y);
     case ReportBand::GroupHeading:
         return groupHeading(p, band, y);
     case ReportBand::Detail:
@@ -211,12 +215,46 @@ double ReportCanvas::band(QPainter* p, const ReportBand& band, double y) {
     return 0;
 }
 
+double ReportCanvas::cellHeight(const QFont& font, const Column& c, const QString& value) const {
+    const double w = c.width - 2 * kPad;
+    if (value.isEmpty() || advance(font, value) <= w) return lineHeight(font);
+    const QRectF need = QFontMetricsF(font).boundingRect(
+        QRectF(0, 0, w, 1e6), int(Qt::AlignLeft | Qt::TextWordWrap), value);
+    // A word wider than the column is cut short on one line instead.
+    if (need.width() > w + 0.5) return lineHeight(font);
+    return std::max(lineHeight(font), need.height() + 3);
+}
+
+void ReportCanvas::cell(QPainter* p, const QFont& font, const Column& c, double y, double rowH,
+                        Qt::Alignment align, const QString& value, double ownH) const {
+    if (!p || value.isEmpty()) return;
+    const double line = lineHeight(font);
+    const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
+    const QRectF rect(c.x + kPad, y, c.width - 2 * kPad, ownH);
+    if (ownH > line + 0.5) { // text longer than its column wraps onto further lines
+        p->setPen(Qt::black);
+        p->setFont(font);
+        p->drawText(rect, int(across | Qt::AlignTop | Qt::TextWordWrap), value);
+        return;
+    }
+    // The other cells of a taller row keep to its top line.
+    text(p, rect, font, across | (rowH > line + 0.5 ? Qt::AlignTop : Qt::AlignVCenter), value,
+         false);
+}
+
 double ReportCanvas::detailTable(QPainter* p, int row, double y) {
-    const double h = lineHeight(body_);
-    for (const Column& c : columns_)
-        text(p, QRectF(c.x + kPad, y, c.width - 2 * kPad, h), body_,
-             report_.layout.fields[c.field].align | Qt::AlignVCenter,
-             fieldText(report_, row, c.field), false);
+    double h = 0;
+    QStringList values;
+    QVarLengthArray<double, 16> heights;
+    for (const Column& c : columns_) {
+        values << fieldText(report_, row, c.field);
+        heights.append(wraps(c) ? cellHeight(body_, c, values.last()) : lineHeight(body_));
+        h = std::max(h, heights.last());
+    }
+    for (int i = 0; p && i < columns_.size(); ++i) {
+        const Column& c = columns_[i];
+        cell(p, body_, c, y, h, report_.layout.fields[c.field].align, values[i], heights[i]);
+    }
     return h + barcodeStrip(p, row, y + h);
 }
 
@@ -261,7 +299,8 @@ double ReportCanvas::detailStacked(QPainter* p, int row, double y) {
         if (f.format == FieldFormat::Barcode) {
             const auto code = Code39::encode(value);
             if (!code) continue;
-            const double labelH = text(p, QRectF(left(), y, labelW, 0), bold_, a, labelOf(i), false);
+            const double labelH =
+                text(p, QRectF(left(), y, labelW, 0), bold_, a, labelOf(i), false);
             double codeX = left() + labelW;
             const double codeW = barcode::widthPoints(*code);
             if (codeX + codeW > left() + width()) { // too narrow beside its label
@@ -296,9 +335,8 @@ double ReportCanvas::groupHeading(QPainter* p, const ReportBand& band, double y)
 
 double ReportCanvas::footerBand(QPainter* p, const ReportBand& band, double y) {
     const ReportLayout& layout = report_.layout;
-    const ReportFooter& footer = band.kind == ReportBand::ReportFooter
-                                     ? layout.footer
-                                     : layout.groups[band.level].footer;
+    const ReportFooter& footer =
+        band.kind == ReportBand::ReportFooter ? layout.footer : layout.groups[band.level].footer;
     const double indent = band.kind == ReportBand::GroupFooter ? band.level * 10 : 0;
     const double h = lineHeight(bold_);
     const double lineWidth = band.kind == ReportBand::ReportFooter ? 0.8 : 0.4;
@@ -316,12 +354,20 @@ double ReportCanvas::footerBand(QPainter* p, const ReportBand& band, double y) {
         }
         return h + 5;
     }
+    // On the roll a count stands beside the caption ("Total:  5"); a sum
+    // follows the label of its box.
     const double top = y;
-    if (!footer.caption.isEmpty())
-        y += text(p, QRectF(left(), y, width(), 0), bold_, Qt::AlignLeft, footer.caption, false);
+    QString caption = footer.caption;
+    for (int i = 0; i < footer.figures.size() && i < band.figures.size(); ++i)
+        if (footer.figures[i].what == Aggregate::Count)
+            caption += (caption.isEmpty() ? QString() : QStringLiteral("  ")) + band.figures[i];
+    if (!caption.isEmpty())
+        y += text(p, QRectF(left(), y, width(), 0), bold_, Qt::AlignLeft, caption, false);
     for (int i = 0; i < footer.figures.size() && i < band.figures.size(); ++i) {
+        if (footer.figures[i].what == Aggregate::Count) continue;
         const int field = footer.figures[i].column;
-        const QString label = field >= 0 && field < layout.fields.size() ? labelOf(field) : QString();
+        const QString label =
+            field >= 0 && field < layout.fields.size() ? labelOf(field) : QString();
         const double labelW = advance(bold_, label) + 6;
         text(p, QRectF(left(), y, labelW, 0), bold_, Qt::AlignLeft, label, false);
         y += text(p, QRectF(left() + labelW, y, width() - labelW, 0), bold_, Qt::AlignLeft,
@@ -343,9 +389,8 @@ double ReportCanvas::block(QPainter* p, const ReportBlock& block, double y) {
     const Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop;
     for (const LabelledValue& v : block.lines) {
         const double capH = text(p, QRectF(x + pad, ly, captionW, 0), bold_, a, v.caption, false);
-        const double valH =
-            text(p, QRectF(x + pad + captionW, ly, w - captionW - 2 * pad, 0), body_, a, v.value,
-                 true);
+        const double valH = text(p, QRectF(x + pad + captionW, ly, w - captionW - 2 * pad, 0),
+                                 body_, a, v.value, true);
         ly += std::max(capH, valH);
     }
     const double bottom = ly + pad;

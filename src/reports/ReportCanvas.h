@@ -36,6 +36,15 @@ private:
     double lineHeight(const QFont& font) const;
     double text(QPainter* p, const QRectF& rect, const QFont& font, Qt::Alignment align,
                 const QString& value, bool wrap) const;
+    // The height of a table cell: one line, or more when its text wraps.
+    double cellHeight(const QFont& font, const Column& c, const QString& value) const;
+    // Draws a cell of a row `rowH` high whose own text takes `ownH`.
+    void cell(QPainter* p, const QFont& font, const Column& c, double y, double rowH,
+              Qt::Alignment align, const QString& value, double ownH) const;
+    // Only text wraps; a number too wide for its column is cut short.
+    bool wraps(const Column& c) const {
+        return report_.layout.fields[c.field].format == FieldFormat::Text;
+    }
     double businessHeading(QPainter* p, double y);
     double headingValues(QPainter* p, double y);
     double detailTable(QPainter* p, int row, double y);

@@ -57,8 +57,10 @@ std::optional<Arguments> parse(const QStringList& args, QString& error) {
             a.name = arg;
         }
     }
-    if (a.name.isEmpty()) error = QStringLiteral("Name the report.");
-    else if (a.pdf.isEmpty() == a.csv.isEmpty()) error = QStringLiteral("Give either --pdf FILE or --csv FILE.");
+    if (a.name.isEmpty())
+        error = QStringLiteral("Name the report.");
+    else if (a.pdf.isEmpty() == a.csv.isEmpty())
+        error = QStringLiteral("Give either --pdf FILE or --csv FILE.");
     if (!error.isEmpty()) return std::nullopt;
     return a;
 }
@@ -92,8 +94,9 @@ int runReportCommand(Database& db, const QStringList& arguments, QTextStream& ou
     QString error;
     const auto args = parse(arguments, error);
     if (!args) {
-        err << error << "\nUsage: cellstore report NAME [--param KEY=VALUE ...] "
-                        "(--pdf FILE | --csv FILE)\n";
+        err << error
+            << "\nUsage: cellstore report NAME [--param KEY=VALUE ...] "
+               "(--pdf FILE | --csv FILE)\n";
         return kUsage;
     }
     const ReportRegistry& registry = ReportRegistry::shop();

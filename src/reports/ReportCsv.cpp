@@ -34,8 +34,10 @@ QString reportCsv(const Report& report) {
             const qsizetype at = shown.indexOf(footer.figures[i].column);
             if (at >= 0) cells[at] = band.figures[i];
         }
-        if (!cells.isEmpty() && cells[0].isEmpty()) cells[0] = footer.caption;
-        else cells.prepend(footer.caption);
+        if (!cells.isEmpty() && cells[0].isEmpty())
+            cells[0] = footer.caption;
+        else
+            cells.prepend(footer.caption);
         return cells;
     };
 
@@ -49,8 +51,6 @@ QString reportCsv(const Report& report) {
     add(out, captions);
     for (const ReportBand& band : buildBands(report)) {
         switch (band.kind) {
-        case ReportBand::HeadingValues:
-            break;
         case ReportBand::GroupHeading: {
             const ReportGroup& g = layout.groups[band.level];
             const int column = g.headingColumn >= 0 ? g.headingColumn : g.keyColumn;

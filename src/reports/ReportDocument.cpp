@@ -129,8 +129,8 @@ void ReportDocument::beginPage(QPainter& painter) {
     painter.scale(device->logicalDpiX() / 72.0, device->logicalDpiY() / 72.0);
 }
 
-void paintAllPages(ReportDocument& document, QPagedPaintDevice& device, QPainter& painter,
-                   int from, int to) {
+void paintAllPages(ReportDocument& document, QPagedPaintDevice& device, QPainter& painter, int from,
+                   int to) {
     const int pages = document.pageCount();
     const int last = to < 0 || to >= pages ? pages - 1 : to;
     const bool continuous = pageGeometry(document.format()).continuous;

@@ -21,7 +21,7 @@ enum class FieldFormat {
 // One detail text box. Boxes are bound to the query's columns by position:
 // the first box shows column 0, the second column 1, and so on.
 struct ReportField {
-    QString caption; // the page-heading caption over the column
+    QString caption;  // the page-heading caption over the column
     double width = 1; // share of the line's width
     Qt::Alignment align = Qt::AlignLeft;
     FieldFormat format = FieldFormat::Text;
@@ -84,8 +84,8 @@ struct ReportLayout {
     ReportFooter footer;
     QList<LabelledValue> headingValues; // under the title, on the first page
     QList<ReportBlock> blocks;
-    bool reportingDate = true;     // "Reporting Date :" at the right of the page heading
-    bool repeatHeading = true;     // business heading and title on every page, not only the first
+    bool reportingDate = true; // "Reporting Date :" at the right of the page heading
+    bool repeatHeading = true; // business heading and title on every page, not only the first
     DetailStyle thermalStyle = DetailStyle::Stacked;
 
     ReportBlock* block(const QString& blockName);

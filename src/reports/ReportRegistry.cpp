@@ -1,5 +1,6 @@
 #include "reports/ReportRegistry.h"
 
+#include "documents/PurchaseReports.h"
 #include "reports/InvoiceReports.h"
 #include "reports/ListReports.h"
 
@@ -28,6 +29,7 @@ const ReportRegistry& ReportRegistry::shop() {
         ReportRegistry r;
         registerListReports(r);
         registerInvoiceReports(r);
+        registerPurchaseReports(r);
         return r;
     }();
     return registry;

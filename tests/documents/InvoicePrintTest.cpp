@@ -1,6 +1,7 @@
 // Printing a saved invoice: the figures and blocks the options decide, and
 // the printed page itself, read back with pdftotext and a bar-code scanner.
 #include "documents/InvoiceData.h"
+#include "reports/CustomerStatement.h"
 #include "reports/InvoiceReports.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportTestSupport.h"
@@ -52,12 +53,21 @@ TEST_P(InvoicePrintTest, TheBalanceBlockAndEndNoteFollowTheirOptions) {
         bool balance, endNote, thermal;
         QStringList figures; // the balance block's lines
     } cases[] = {
-        {"balance and note, full page", true, true, false,
+        {"balance and note, full page",
+         true,
+         true,
+         false,
          {"Previous Balance: 1,000", "Grand Total: 6,000", "Received Amount: 2,000",
           "Net Balance: 4,000"}},
-        {"no balance, thermal", false, false, true,
+        {"no balance, thermal",
+         false,
+         false,
+         true,
          {"Previous Balance: 0", "Grand Total: 0", "Received Amount: 0", "Net Balance: 0"}},
-        {"balance only, thermal", true, false, true,
+        {"balance only, thermal",
+         true,
+         false,
+         true,
          {"Previous Balance: 1,000", "Grand Total: 6,000", "Received Amount: 2,000",
           "Net Balance: 4,000"}},
     };
@@ -104,9 +114,30 @@ TEST_P(InvoicePrintTest, PrintWaitsForTheSaveAndACounterBlockBalancesToNothing) 
     pc.invoice.print();
     ASSERT_EQ(pc.printed.size(), 1u);
     const Report r = InvoiceReport(db(), pc.printed[0], pc.values);
-    EXPECT_EQ(blockLines(r, "Balance"),
-              (QStringList{"Previous Balance: 0", "Grand Total: 2,400", "Received Amount: 2,400",
-                           "Net Balance: 0"}));
+    EXPECT_EQ(blockLines(r, "Balance"), (QStringList{"Previous Balance: 0", "Grand Total: 2,400",
+                                                     "Received Amount: 2,400", "Net Balance: 0"}));
+}
+
+// "Report": the statement of the customer in the code box, only when he exists.
+TEST_P(InvoicePrintTest, ReportShowsTheStatementOfAnExistingCustomer) {
+    saveInvoiceOfH3();
+    Counter pc(db());
+    for (const char* code : {"", "abc", "77"}) {
+        pc.invoice.type(B::CustomerCode, QString::fromLatin1(code));
+        pc.invoice.statement();
+    }
+    EXPECT_TRUE(pc.statements.empty());
+    pc.enter(B::CustomerCode, "1");
+    pc.invoice.statement();
+    EXPECT_EQ(pc.statements, (std::vector<qint64>{1}));
+
+    const Report r = CustomerStatementReport(db(), 1, false, pc.values);
+    EXPECT_EQ(r.layout.name, "rptCustAcc");
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][2].toString(), "Old account"); // oldest first
+    EXPECT_EQ(r.rows[1][2].toString(), "Sale Inv # :1");
+    EXPECT_EQ(r.rows[1][6].toString(), "4000.00");
+    EXPECT_EQ(blockLines(r, "Closing"), QStringList{"Closing Balance  4000.00"});
 }
 
 // The full page through the report command: its text, and its one bar code
@@ -131,29 +162,59 @@ TEST_P(InvoicePrintTest, ThePrintedInvoiceReadsBackAndItsImeiScans) {
         const bool thermal = QLatin1String(name) == QLatin1String("rptInvThermal1");
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(QLatin1String(name)));
         QStringList args{QString::fromLatin1(name), "--param", "InvNo=1", "--pdf", pdf};
-        if (thermal) args << "--param" << "page=Thermal";
+        if (thermal)
+            args << "--param"
+                 << "page=Thermal";
         const CommandResult run = runReport(db(), args);
         ASSERT_EQ(run.code, 0) << run.err.toStdString();
         const QString text = pdfText(pdf);
         if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-        QStringList expected{"Star Mobiles", "SALE INVOICE", "Customer Details:", "Bilal Ahmed",
-                             "Hall Road", "35202-1 (0300-1)", "Inv #", "05-Mar-2021",
-                             "4:40:05 PM", "Easypaisa 0300-7654321", "Galaxy A10", "A10",
-                             invoiceImei(5), "Charger", "No return after 7 days.",
-                             "Previous Balance:", "1,000", "Grand Total:", "6,300",
-                             "Received Amount:", "2,000", "Net Balance:", "4,300"};
+        QStringList expected{"Star Mobiles",
+                             "SALE INVOICE",
+                             "Customer Details:",
+                             "Bilal Ahmed",
+                             "Hall Road",
+                             "35202-1 (0300-1)",
+                             "Inv #",
+                             "05-Mar-2021",
+                             "4:40:05 PM",
+                             "Easypaisa 0300-7654321",
+                             "Galaxy A10",
+                             "A10",
+                             invoiceImei(5),
+                             "Charger",
+                             "No return after 7 days.",
+                             "Previous Balance:",
+                             "1,000",
+                             "Grand Total:",
+                             "6,300",
+                             "Received Amount:",
+                             "2,000",
+                             "Net Balance:",
+                             "4,300"};
         if (thermal)
-            expected << "Name:" << "Model:" << "Rate:" << "Total Qty:" << "Total Amount:" << "5,300";
+            expected << "Name:"
+                     << "Model:"
+                     << "Rate:"
+                     << "Total Qty:"
+                     << "Total Amount:"
+                     << "5,300";
         else
-            expected << "S.No" << "Device Name" << "Item Net" << "Invoice Total :" << "5,300"
-                     << "TOTAL:            Items:" << "Signature" << "IME1:";
+            expected << "S.No"
+                     << "Device Name"
+                     << "Item Net"
+                     << "Invoice Total :"
+                     << "5,300"
+                     << "TOTAL:            Items:"
+                     << "Signature"
+                     << "IME1:";
         for (const QString& e : expected)
             EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains("IME2:")) << "no second bar code";
 
         const QString png = dir.filePath(QLatin1String(name));
-        test::toolOutput("pdftoppm", {"-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile",
-                                      pdf, png});
+        test::toolOutput("pdftoppm",
+                         {"-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, png});
         const QString scanned =
             test::toolOutput("zbarimg", {"--quiet", "--raw", png + ".png"}).trimmed();
         if (!QFile::exists(png + ".png")) GTEST_SKIP() << "pdftoppm is not installed";

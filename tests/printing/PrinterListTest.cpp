@@ -102,8 +102,7 @@ TEST_P(PrinterListTest, ChangeDefaultCyclesThroughTheListAndBackToTheFirst) {
         EXPECT_EQ(caption, MainWindowCaption(values_.DefPrinterName));
     }
     EXPECT_EQ(seen, (QStringList{"2 Thermal", "3 Office", "1 Laser", "2 Thermal"}));
-    EXPECT_EQ(system_.defaults,
-              (QStringList{"Laser", "Thermal", "Office", "Laser", "Thermal"}));
+    EXPECT_EQ(system_.defaults, (QStringList{"Laser", "Thermal", "Office", "Laser", "Thermal"}));
     EXPECT_EQ(rows(), (QStringList{"1:Laser", "2:Thermal*", "3:Office"}));
     EXPECT_EQ(rows(kThere), (QStringList{"1:Other"}));
 }

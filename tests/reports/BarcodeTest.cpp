@@ -70,8 +70,10 @@ TEST(Code39, ScansBackFromThermalAndLaserResolutions) {
     const struct {
         PageFormat format;
         int dpi;
-    } cases[] = {{PageFormat::Thermal80, 203}, {PageFormat::Thermal80, 600},
-                 {PageFormat::A4, 203},        {PageFormat::A4, 600}};
+    } cases[] = {{PageFormat::Thermal80, 203},
+                 {PageFormat::Thermal80, 600},
+                 {PageFormat::A4, 203},
+                 {PageFormat::A4, 600}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dpi);
         // One symbol only: the accessory line has no bar code.

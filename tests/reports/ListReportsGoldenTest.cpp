@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace cellstore;
@@ -13,8 +12,7 @@ using namespace cellstore;
 namespace {
 
 QString goldenPath(const QString& name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + name +
-                                                                  QStringLiteral(".csv"));
+    return QDir(QStringLiteral(CELLSTORE_GOLDEN_DIR)).filePath(name + QStringLiteral(".csv"));
 }
 
 QString readAll(const QString& path) {
@@ -30,8 +28,7 @@ QString lineDiff(const QString& expected, const QString& actual) {
     for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
         const QString x = i < a.size() ? a[i] : QStringLiteral("<none>");
         const QString y = i < b.size() ? b[i] : QStringLiteral("<none>");
-        if (x != y)
-            out += QStringLiteral("line %1\n- %2\n+ %3\n").arg(i + 1).arg(x, y);
+        if (x != y) out += QStringLiteral("line %1\n- %2\n+ %3\n").arg(i + 1).arg(x, y);
     }
     return out;
 }

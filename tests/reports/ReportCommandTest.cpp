@@ -23,7 +23,8 @@ TEST_P(ReportCommandTest, RefusesArgumentsItCannotUse) {
     } cases[] = {
         {{}, "Name the report."},
         {{"rptCompany"}, "Give either --pdf FILE or --csv FILE."},
-        {{"rptCompany", "--pdf", "a.pdf", "--csv", "a.csv"}, "Give either --pdf FILE or --csv FILE."},
+        {{"rptCompany", "--pdf", "a.pdf", "--csv", "a.csv"},
+         "Give either --pdf FILE or --csv FILE."},
         {{"rptCompany", "--csv"}, "--csv needs a value."},
         {{"rptCompany", "--param", "noequals", "--csv", "a.csv"}, "--param takes KEY=VALUE"},
         {{"rptCompany", "--colour", "red"}, "Unknown argument \"--colour\"."},
@@ -45,17 +46,22 @@ TEST_P(ReportCommandTest, NamesAreFoundInAnyLetterCaseAndPagesAreChosenByParamet
     QTemporaryDir dir;
     const struct {
         const char* page;
-        double widthPt; // as pdfinfo reports it
-    } cases[] = {{"A4", 595.28}, {"letter", 612}, {"Legal", 612}, {"thermal", 226.77}};
+        double width, height; // points; a roll is as long as what it prints
+    } cases[] = {{"A4", 595.28, 841.89},
+                 {"letter", 612, 792},
+                 {"Legal", 612, 1008},
+                 {"thermal", 226.77, -1}};
     for (const auto& c : cases) {
         const QString file = dir.filePath(QString::fromLatin1(c.page) + ".pdf");
         const auto r = test::runReport(
             db(), {"RPTCOMPANY", "--param", QStringLiteral("page=") + c.page, "--pdf", file});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(file));
-        const QString info = test::toolOutput("pdfinfo", {file});
-        EXPECT_TRUE(info.contains(QString::number(c.widthPt)))
-            << c.page << ": " << info.toStdString();
+        const QSizeF size = test::pdfPageSize(file);
+        EXPECT_NEAR(size.width(), c.width, 0.5) << c.page;
+        if (c.height > 0) {
+            EXPECT_NEAR(size.height(), c.height, 0.5) << c.page;
+        }
     }
 }
 

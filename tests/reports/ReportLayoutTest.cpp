@@ -118,7 +118,9 @@ TEST(ReportDocument, LaysOutOnlyThePagesAskedFor) {
 
 TEST(ReportDocument, LongerPaperHoldsMoreRows) {
     test::ensureGuiApplication();
-    const auto pagesOn = [](PageFormat f) { return ReportDocument(longReport(1000), f).pageCount(); };
+    const auto pagesOn = [](PageFormat f) {
+        return ReportDocument(longReport(1000), f).pageCount();
+    };
     EXPECT_LT(pagesOn(PageFormat::Legal), pagesOn(PageFormat::A4));
     EXPECT_LT(pagesOn(PageFormat::A4), pagesOn(PageFormat::Letter));
 }

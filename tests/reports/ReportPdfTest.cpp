@@ -43,8 +43,8 @@ TEST_P(ReportPdfTest, ListReportShowsCaptionsValuesCountAndSum) {
     for (const char* expected :
          {"Customers Report", "Reporting Date :", "CID", "Customer Name", "Address", "Contact #",
           "CNIC #", "Balance", "Ali Traders", "Hall Road, Lahore", "0300-0000001",
-          "35202-0000005-1", "125,001", "-2,500", "1,234,567", "O'Brien Mobiles", "Total:",
-          "1,357,068", "Page 1"})
+          "35202-0000005-1", "125,001", "-2,500", "1,234,567", "O'Brien Mobiles",
+          "Total:", "1,357,068", "Page 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     // The count of rows follows "Total:".
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total:\\s+5\\s"))))
@@ -118,10 +118,32 @@ TEST_P(ReportPdfTest, ThermalRollIsOneNarrowPageWithEveryRow) {
     test::addListData(db());
     const QString text = render(QStringLiteral("rptSupplier"), QStringLiteral("Thermal"));
     EXPECT_EQ(test::pdfPages(file_), 1);
-    EXPECT_TRUE(test::toolOutput("pdfinfo", {file_}).contains("226.77 x"));
-    for (const char* expected : {"Suppliers Report", "Ali Traders", "Zain Telecom", "Balance",
-                                 "1,234,567", "Total:"})
+    EXPECT_NEAR(test::pdfPageSize(file_).width(), 226.77, 0.5); // 80 mm
+    for (const char* expected :
+         {"Suppliers Report", "Ali Traders", "Zain Telecom", "Balance", "1,234,567", "Total:"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// A document's own heading (its party and number) comes before the column
+// captions, and text too long for its column wraps instead of being cut.
+TEST(ReportPdf, DocumentHeadingComesFirstAndLongTextWraps) {
+    test::ensureGuiApplication();
+    Report report;
+    report.layout.title = QStringLiteral("SALE INVOICE");
+    report.layout.fields = {{"S.No", 0.5, Qt::AlignCenter, FieldFormat::Text, true, {}},
+                            {"Device Name", 1.2, Qt::AlignLeft, FieldFormat::Text, true, {}},
+                            {"Net", 6, Qt::AlignRight, FieldFormat::Number, true, {}}};
+    report.layout.headingValues = {{"Customer Details:", "Counter Sale"}, {"Inv #", "68"}};
+    report.rows = {{1, "Sony Xperia 10 IV 128GB Purple", 202200}, {2, "Nokia 105", 4500}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath("wrap.pdf");
+    ReportDocument doc(report, PageFormat::A4);
+    ASSERT_TRUE(writeReportPdf(doc, file));
+    const QString text = test::pdfText(file);
+    EXPECT_LT(text.indexOf("Customer Details:"), text.indexOf("Device Name")) << text.toStdString();
+    for (const char* word : {"Sony", "Xperia", "128GB", "Purple", "202,200", "Nokia 105"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << "text cut short";
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(ReportPdfTest);

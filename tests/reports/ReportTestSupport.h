@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -60,10 +62,21 @@ inline int pdfPages(const QString& file) {
     return -1;
 }
 
+// The size of a PDF's first page in points; empty when it cannot be read.
+// The PDF writer stores page sizes in whole points, so an 80 mm roll
+// (226.77 pt) reads as 227.
+inline QSizeF pdfPageSize(const QString& file) {
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {file});
+    static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"));
+    const QRegularExpressionMatch m = size.match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
 // The business details (Info rows 1-3) and the master-reports heading switch.
 inline void setBusiness(Database& db, bool heading) {
     db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=1"), {QStringLiteral("Star Mobiles")});
-    db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=2"), {QStringLiteral("12 Mall Road, Lahore")});
+    db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=2"),
+           {QStringLiteral("12 Mall Road, Lahore")});
     db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=3"), {QStringLiteral("0300-1234567")});
     db.run(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=1"),
            {heading ? QStringLiteral("1") : QStringLiteral("0")});

@@ -56,8 +56,10 @@ PrinterSettingsScreen::PrinterSettingsScreen(AppContext& context, SystemPrinters
     connect(defaultButton, &QPushButton::clicked, this,
             &PrinterSettingsScreen::setSelectedAsDefault);
     connect(closeButton, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
     });
 
     auto* lists = new QHBoxLayout;

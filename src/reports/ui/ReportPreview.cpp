@@ -18,11 +18,12 @@ namespace cellstore {
 // The page on screen.
 class ReportPage : public QWidget {
 public:
-    ReportPage(ReportDocument& document, QWidget* parent) : QWidget(parent), document_(document) {}
+    ReportPage(ReportDocument& document, QWidget* parent) : QWidget(parent), document_(&document) {}
+    void setDocument(ReportDocument& document) { document_ = &document; }
     void showPageAt(int index, double zoom) {
         index_ = index;
         zoom_ = zoom;
-        const QSizeF size = document_.pageSize(index) * scale();
+        const QSizeF size = document_->pageSize(index) * scale();
         setFixedSize(size.toSize() + QSize(1, 1));
         update();
     }
@@ -32,12 +33,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(scale(), scale());
-        document_.paintPage(painter, index_);
+        document_->paintPage(painter, index_);
     }
 
 private:
     double scale() const { return zoom_ * logicalDpiX() / 72.0; }
-    ReportDocument& document_;
+    ReportDocument* document_;
     int index_ = 0;
     double zoom_ = 1.0;
 };
@@ -52,6 +53,15 @@ constexpr ZoomChoice kZooms[] = {{"Fit Width", 0}, {"Whole Page", -1}, {"50%", 0
                                  {"150%", 1.5},    {"200%", 2.0}};
 constexpr int kPagesPerStep = 20;
 
+struct PaperChoice {
+    const char* text;
+    PageFormat format;
+};
+constexpr PaperChoice kPapers[] = {{"A4", PageFormat::A4},
+                                   {"Letter", PageFormat::Letter},
+                                   {"Legal", PageFormat::Legal},
+                                   {"80 mm Roll", PageFormat::Thermal80}};
+
 QPushButton* button(const char* text, QWidget* parent, QHBoxLayout* bar) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
     b->setAutoDefault(false);
@@ -61,8 +71,8 @@ QPushButton* button(const char* text, QWidget* parent, QHBoxLayout* bar) {
 } // namespace
 
 ReportPreview::ReportPreview(Report report, PageFormat format, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent),
-      document_(std::make_unique<ReportDocument>(std::move(report), format)), dialogs_(dialogs) {
+    : QWidget(parent), document_(std::make_unique<ReportDocument>(std::move(report), format)),
+      dialogs_(dialogs) {
     const ReportLayout& layout = document_->report().layout;
     setObjectName(layout.name);
     setWindowTitle(layout.title);
@@ -81,6 +91,13 @@ ReportPreview::ReportPreview(Report report, PageFormat format, Dialogs& dialogs,
     for (const ZoomChoice& z : kZooms)
         zoomBox_->addItem(QString::fromUtf8(z.text));
     bar->addWidget(zoomBox_);
+    paperBox_ = new QComboBox(this);
+    paperBox_->setObjectName(QStringLiteral("paper"));
+    for (const PaperChoice& paper : kPapers) {
+        paperBox_->addItem(QString::fromUtf8(paper.text));
+        if (paper.format == format) paperBox_->setCurrentIndex(paperBox_->count() - 1);
+    }
+    bar->addWidget(paperBox_);
     bar->addStretch();
     connect(button("Print...", this, bar), &QPushButton::clicked, this, &ReportPreview::print);
     connect(button("Quick Print", this, bar), &QPushButton::clicked, this,
@@ -115,6 +132,7 @@ ReportPreview::ReportPreview(Report report, PageFormat format, Dialogs& dialogs,
     connect(counter_, &QTimer::timeout, this, &ReportPreview::countSomePages);
     zoomBox_->setCurrentIndex(4); // 100%
     connect(zoomBox_, &QComboBox::currentIndexChanged, this, &ReportPreview::zoomChosen);
+    connect(paperBox_, &QComboBox::currentIndexChanged, this, &ReportPreview::paperChosen);
     resize(900, 700);
     showPage(0);
     counter_->start();
@@ -157,6 +175,21 @@ void ReportPreview::setZoom(double factor) {
     view_->showPageAt(page_, zoom_);
 }
 
+void ReportPreview::setPageFormat(PageFormat format) {
+    if (format == document_->format()) return;
+    auto laidOut = std::make_unique<ReportDocument>(document_->report(), format);
+    view_->setDocument(*laidOut);
+    document_ = std::move(laidOut);
+    for (int i = 0; i < std::ssize(kPapers); ++i)
+        if (kPapers[i].format == format) paperBox_->setCurrentIndex(i);
+    showPage(0);
+    counter_->start();
+}
+
+void ReportPreview::paperChosen(int index) {
+    if (index >= 0 && index < std::ssize(kPapers)) setPageFormat(kPapers[index].format);
+}
+
 void ReportPreview::zoomChosen(int index) {
     const double factor = kZooms[index].factor;
     if (factor > 0) return setZoom(factor);
@@ -167,10 +200,9 @@ void ReportPreview::zoomChosen(int index) {
 }
 
 bool ReportPreview::saveAsPdf() {
-    const QString file =
-        dialogs_.saveFile(QStringLiteral("Save as PDF"),
-                          document_->report().layout.title + QStringLiteral(".pdf"),
-                          QStringLiteral("PDF files (*.pdf)"));
+    const QString file = dialogs_.saveFile(
+        QStringLiteral("Save as PDF"), document_->report().layout.title + QStringLiteral(".pdf"),
+        QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty()) return false;
     if (!writeReportPdf(*document_, file)) {
         dialogs_.message(QStringLiteral("The file %1 cannot be written.").arg(file),

@@ -14,10 +14,11 @@ namespace cellstore {
 
 class ReportPage;
 
-// The preview window of a report: page through it, zoom, print (with the
-// print dialog or at once on the default printer) and save it as PDF. It
-// shows the first page as soon as that page is laid out and counts the
-// remaining pages in the background.
+// The preview window of a report: page through it, zoom, choose the paper
+// (A4, Letter, Legal or the 80 mm roll), print (with the print dialog or at
+// once on the default printer) and save it as PDF. It shows the first page as
+// soon as that page is laid out and counts the remaining pages in the
+// background.
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
@@ -36,14 +37,16 @@ public slots:
     void previousPage() { showPage(page_ - 1); }
     void firstPage() { showPage(0); }
     void lastPage();
-    void setZoom(double factor); // 1.0 shows the page at its printed size
-    bool saveAsPdf();            // asks for the file
-    bool print();                // with the print dialog
-    bool printDirect();          // on the default printer, no dialog
+    void setZoom(double factor);           // 1.0 shows the page at its printed size
+    void setPageFormat(PageFormat format); // lays the report out afresh, from page 1
+    bool saveAsPdf();                      // asks for the file
+    bool print();                          // with the print dialog
+    bool printDirect();                    // on the default printer, no dialog
 
 private:
     void countSomePages();
     void zoomChosen(int index);
+    void paperChosen(int index);
     void updateLabel();
 
     std::unique_ptr<ReportDocument> document_;
@@ -52,6 +55,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
+    QComboBox* paperBox_ = nullptr;
     QTimer* counter_ = nullptr;
     int page_ = 0;
     double zoom_ = 1.0;

@@ -15,7 +15,8 @@ bool printOn(ReportDocument& document, QPrinter& printer, QString* error) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
-            *error = QStringLiteral("The printer \"%1\" cannot be opened.").arg(printer.printerName());
+            *error =
+                QStringLiteral("The printer \"%1\" cannot be opened.").arg(printer.printerName());
         return false;
     }
     int from = 0, to = -1;
@@ -51,8 +52,8 @@ QString cannotPrintReason(const QStringList& installed, const QString& defaultPr
 
 bool printReport(ReportDocument& document, PrintMode mode, Dialogs& dialogs, QWidget* parent) {
     const QPrinterInfo defaultInfo = QPrinterInfo::defaultPrinter();
-    const QString reason = cannotPrintReason(QPrinterInfo::availablePrinterNames(),
-                                             defaultInfo.printerName(), mode);
+    const QString reason =
+        cannotPrintReason(QPrinterInfo::availablePrinterNames(), defaultInfo.printerName(), mode);
     if (!reason.isEmpty()) {
         dialogs.message(reason, kTitle, MessageIcon::Warning);
         return false;

@@ -55,8 +55,10 @@ TEST_F(CupsPrintingTest, ReportPrintedOnTheQueueComesOutAsItsPdf) {
     while (produced.isEmpty() && waited.elapsed() < 60000) {
         QDirIterator it(folder, {QStringLiteral("*") + report.layout.title + QStringLiteral("*")},
                         QDir::Files);
-        if (it.hasNext()) produced = it.next();
-        else QThread::msleep(200);
+        if (it.hasNext())
+            produced = it.next();
+        else
+            QThread::msleep(200);
     }
     ASSERT_FALSE(produced.isEmpty()) << "no PDF from cups-pdf in " << folder.toStdString();
     QThread::msleep(300); // let the backend finish writing

@@ -1,5 +1,5 @@
-#include "printing/FakeSystemPrinters.h"
 #include "printing/ui/PrinterSettingsScreen.h"
+#include "printing/FakeSystemPrinters.h"
 #include "support/TestDatabase.h"
 
 #include <QListWidget>
@@ -17,8 +17,8 @@ protected:
         EngineTest::SetUp();
         if (IsSkipped()) return;
         system_.queues = {"Laser", "  ", "Thermal"};
-        context_.reset(
-            new AppContext{db(), dialogs_, clock_, QStringLiteral("[ COUNTER-1 ]"), {}, {}, nullptr});
+        context_.reset(new AppContext{
+            db(), dialogs_, clock_, QStringLiteral("[ COUNTER-1 ]"), {}, {}, nullptr});
         main_ = std::make_unique<QMainWindow>();
         screen_ = new PrinterSettingsScreen(*context_, system_, main_.get());
         main_->setCentralWidget(screen_);

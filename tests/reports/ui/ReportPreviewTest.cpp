@@ -1,9 +1,10 @@
-#include "reports/ListReports.h"
 #include "reports/ui/ReportPreview.h"
+#include "reports/ListReports.h"
 #include "reports/ui/ReportPrinting.h"
 #include "reports/ui/ReportStyleChooser.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -71,6 +72,24 @@ TEST(ReportPreview, PagesThroughAndZooms) {
     EXPECT_EQ(preview.zoom(), 2.0);
 }
 
+TEST(ReportPreview, ChoosingThePaperLaysTheReportOutAgain) {
+    ScriptedDialogs dialogs;
+    ReportPreview preview(companies(300), PageFormat::A4, dialogs);
+    auto* paper = preview.findChild<QComboBox*>("paper");
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->currentText(), "A4");
+    const int a4Pages = preview.document().pageCount();
+    preview.nextPage();
+    paper->setCurrentText("Legal"); // longer paper, fewer pages
+    EXPECT_EQ(preview.document().format(), PageFormat::Legal);
+    EXPECT_EQ(preview.currentPage(), 0);
+    EXPECT_LT(preview.document().pageCount(), a4Pages);
+    paper->setCurrentText("80 mm Roll");
+    EXPECT_EQ(preview.document().pageCount(), 1);
+    EXPECT_NEAR(preview.document().pageSize(0).width(), 226.77, 0.01);
+    EXPECT_EQ(preview.document().report().rows.size(), 300);
+}
+
 TEST(ReportPreview, SavesAsPdfWhereTheDialogSays) {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
@@ -100,8 +119,10 @@ TEST(ReportPrinting, SaysWhyItCannotPrint) {
     };
     for (const auto& c : cases) {
         const QString reason = cannotPrintReason(c.installed, c.defaultPrinter, c.mode);
-        if (*c.says == 0) EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
-        else EXPECT_TRUE(reason.contains(QString::fromUtf8(c.says))) << reason.toStdString();
+        if (*c.says == 0)
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        else
+            EXPECT_TRUE(reason.contains(QString::fromUtf8(c.says))) << reason.toStdString();
     }
 }
 
@@ -109,8 +130,7 @@ TEST(ReportPrinting, SaysWhyItCannotPrint) {
 ReportStyle answerChooser(const std::function<void(QDialog*)>& act) {
     QTimer::singleShot(0, [act] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmRepStyle" && w->isVisible())
-                act(static_cast<QDialog*>(w));
+            if (w->objectName() == "frmRepStyle" && w->isVisible()) act(static_cast<QDialog*>(w));
     });
     return chooseReportStyle(nullptr);
 }
