@@ -131,6 +131,7 @@ ReportLayout fullPageLayout(Database& db, const InvoicePrint& p, const ProgramVa
 ReportLayout thermalLayout(Database& db, const InvoicePrint& p, const ProgramValues& program) {
     ReportLayout layout;
     layout.name = QStringLiteral("rptInvThermal1");
+    layout.paper = PageFormat::Thermal80;
     layout.title = QStringLiteral("SALE INVOICE");
     layout.reportingDate = false;
     layout.thermalStyle = DetailStyle::Stacked;

@@ -108,7 +108,7 @@ int runReportCommand(Database& db, const QStringList& arguments, QTextStream& ou
     }
     ReportRequest request;
     request.params = args->params;
-    PageFormat format = PageFormat::A4;
+    std::optional<PageFormat> format;
     if (const QString page = request.params.take(QStringLiteral("page")); !page.isEmpty()) {
         const auto f = pageFormatFromName(page);
         if (!f) {
@@ -141,7 +141,8 @@ int runReportCommand(Database& db, const QStringList& arguments, QTextStream& ou
             err << error << '\n';
             return kFailed;
         }
-        ReportDocument document(std::move(report), format);
+        const PageFormat paper = format.value_or(report.layout.paper.value_or(PageFormat::A4));
+        ReportDocument document(std::move(report), paper);
         written = writeReportPdf(document, file);
     }
     if (!written) {

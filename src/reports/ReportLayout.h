@@ -4,6 +4,8 @@
 #include <QString>
 #include <Qt>
 
+#include <optional>
+
 namespace cellstore {
 
 // The paper a report is laid out for. The thermal roll is one continuous page
@@ -87,6 +89,9 @@ struct ReportLayout {
     bool reportingDate = true; // "Reporting Date :" at the right of the page heading
     bool repeatHeading = true; // business heading and title on every page, not only the first
     DetailStyle thermalStyle = DetailStyle::Stacked;
+    // The paper a layout is drawn for (the roll layouts); others print on
+    // what the user chooses.
+    std::optional<PageFormat> paper;
 
     ReportBlock* block(const QString& blockName);
 };
