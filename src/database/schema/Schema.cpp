@@ -86,6 +86,11 @@ void createTriggers(Database& db) {
         // The trigram index behind the search of items by part of their name.
         db.run(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS DevicesFts USING fts5(PName, "
                               "content='Devices', content_rowid='RowID', tokenize='trigram')"));
+        // Segments of the name index are merged sixteen at a time rather than
+        // four: each is rewritten fewer times as items are added, so saving a
+        // purchase costs about as much on a shop of many thousand items as on
+        // a new one.
+        db.run(QStringLiteral("INSERT INTO DevicesFts(DevicesFts, rank) VALUES ('automerge', 16)"));
         db.run(QStringLiteral(
             "CREATE TRIGGER IF NOT EXISTS Devices_FtsInsert AFTER INSERT ON Devices BEGIN "
             "INSERT INTO DevicesFts(rowid, PName) VALUES (new.RowID, new.PName); END"));
@@ -130,6 +135,9 @@ const std::vector<Step>& steps() {
              createTriggers(db);
              insertInfoRows(db);
          }},
+        // Indexes that let the ledger recalculation find the counter
+        // customers' unsettled rows without reading the whole ledger.
+        {2, [](Database& db) { createIndexes(db); }},
     };
     return all;
 }

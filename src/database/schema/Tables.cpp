@@ -284,7 +284,7 @@ QString createTableSql(const TableDef& table, const Dialect& dialect) {
         .arg(table.name, parts.join(QStringLiteral(",\n  ")));
 }
 
-QStringList indexStatements(const Dialect&) {
+QStringList indexStatements(const Dialect& dialect) {
     // name, table, columns
     static const char* const defs[][3] = {
         // IMEI lookups (stock checks, scanning, device search)
@@ -340,6 +340,9 @@ QStringList indexStatements(const Dialect&) {
         {"CustAcc_Ref", "CustAcc", "RefNo, LOC"},
         {"SuppAcc_Order", "SuppAcc", "SID, Dat, SNO, RefNo"},
         {"SuppAcc_Ref", "SuppAcc", "RefNo, LOC"},
+        // counter customers and unset balances, settled after every ledger recalculation
+        {"Customer_Typ", "Customer", "Typ"},
+        {"Customer_Balance", "Customer", "Balance"},
         // bank statements and expenses
         {"BStat_BID", "BStat", "BID, Nbr"},
         {"BStat_Dat", "BStat", "Dat"},
@@ -352,6 +355,14 @@ QStringList indexStatements(const Dialect&) {
     for (const auto& d : defs)
         out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                    .arg(QLatin1String(d[0]), QLatin1String(d[1]), QLatin1String(d[2]));
+    // The ledger rows of counter customers not settled yet: the ledger
+    // recalculation settles them on every call, so it must find them without
+    // reading every counter row. The condition is the recalculation's own,
+    // word for word, so that the engine matches the two.
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS CustAcc_Unsettled ON CustAcc (CID) WHERE "
+                          "%1 OR %2")
+               .arg(dialect.distinct(QStringLiteral("AmtDue"), QStringLiteral("AmtRec")),
+                    dialect.distinct(QStringLiteral("Balance"), QStringLiteral("0")));
     return out;
 }
 

@@ -31,9 +31,9 @@ using B = InvoiceBox;
 
 // Grid columns: the buffer's list, in its order; widths in pixels (a twip is
 // 1/15 of a pixel), 0 for the hidden ones.
-const QStringList kGridColumns{"SNO",  "RNDT", "Product Name", "CMP",  "Company", "MDID",
-                               "Model Name", "Qty", "Cost", "Sale", "IME1", "IME2",
-                               "IME3", "IME4", "Net",  "ITM"};
+const QStringList kGridColumns{"SNO",        "RNDT", "Product Name", "CMP",  "Company", "MDID",
+                               "Model Name", "Qty",  "Cost",         "Sale", "IME1",    "IME2",
+                               "IME3",       "IME4", "Net",          "ITM"};
 const int kGridWidths[] = {37, 47, 152, 0, 188, 0, 181, 58, 0, 66, 100, 88, 0, 0, 87, 0};
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -163,11 +163,12 @@ InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, Q
     pickList_->setObjectName(QStringLiteral("pickList"));
     watch(B::PickList, pickList_);
 
-    // The panel is centred across the screen and takes its height.
+    // The panel is centred across the screen and takes its height; it widens
+    // with the window so that every grid column shows without scrolling.
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addStretch();
-    outer->addWidget(panel, 0);
+    outer->addWidget(panel, 1);
     outer->addStretch();
     panel->setMinimumWidth(1180);
     panel->setMaximumWidth(1400);
@@ -341,11 +342,12 @@ QWidget* InvoiceScreen::buildButtons() {
     auto* h = new QHBoxLayout(bar);
     h->setContentsMargins(0, 4, 0, 0);
     h->addStretch();
-    const std::pair<InvoiceButton, const char*> all[] = {{InvoiceButton::Save, "Save"},
-                                                         {InvoiceButton::Print, "Print"},
-                                                         {InvoiceButton::Clear, "Clear"},
-                                                         {InvoiceButton::InvoiceView, "Invoice View"},
-                                                         {InvoiceButton::Close, "Close"}};
+    const std::pair<InvoiceButton, const char*> all[] = {
+        {InvoiceButton::Save, "Save"},
+        {InvoiceButton::Print, "Print"},
+        {InvoiceButton::Clear, "Clear"},
+        {InvoiceButton::InvoiceView, "Invoice View"},
+        {InvoiceButton::Close, "Close"}};
     for (const auto& [which, text] : all) {
         auto* button = new QPushButton(QString::fromLatin1(text), bar);
         button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));

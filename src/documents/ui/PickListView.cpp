@@ -40,10 +40,15 @@ void PickListView::showList(const PickList& list) {
             setItem(r, c, item);
         }
     }
-    for (int c = 0; c < columnCount(); ++c)
+    int firstShown = -1;
+    for (int c = 0; c < columnCount(); ++c) {
         setColumnHidden(c, list.hidden.contains(c));
+        if (firstShown < 0 && !list.hidden.contains(c)) firstShown = c;
+    }
     resizeColumnsToContents();
-    if (rowCount() > 0) setCurrentCell(0, 0);
+    // The cursor starts in a shown column: from a hidden one the arrow keys
+    // would not move it.
+    if (rowCount() > 0 && firstShown >= 0) setCurrentCell(0, firstShown);
     show();
     raise();
 }

@@ -1,8 +1,9 @@
-#include "documents/InvoiceData.h"
 #include "documents/ui/InvoiceScreen.h"
+#include "documents/InvoiceData.h"
 #include "documents/ui/PickListView.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/ui/ReportPreview.h"
+#include "shell/Shell.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -18,6 +19,20 @@ using namespace cellstore::test;
 using B = InvoiceBox;
 
 namespace {
+
+// The main window as far as a screen sees it: the names of the screens asked for.
+class RecordingShell final : public Shell {
+public:
+    void openScreen(const QString& name, const QString& = {}) override { opened << name; }
+    void closeScreen(const QString&) override {}
+    void closeAllScreens() override {}
+    void navigate(const NavItem&) override {}
+    void setCaption(const QString&) override {}
+    void enableMenu() override {}
+    void disableMenu() override {}
+    void exitProgram() override {}
+    QStringList opened;
+};
 
 class InvoiceScreenTest : public EngineTest {
 protected:
@@ -142,11 +157,43 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
         EXPECT_EQ(qobject_cast<ReportPreview*>(w), nullptr);
     const QString text = pdfText(pdf);
     if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    for (const QString& e : {QStringLiteral("Usman Ghani"), QStringLiteral("35202-9 (0321-5)"),
-                             invoiceImei(1), invoiceImei(3), QStringLiteral("Charger"),
-                             QStringLiteral("2,750"), QStringLiteral("Received Amount:"),
-                             QStringLiteral("1,750")})
+    for (const QString& e :
+         {QStringLiteral("Usman Ghani"), QStringLiteral("35202-9 (0321-5)"), invoiceImei(1),
+          invoiceImei(3), QStringLiteral("Charger"), QStringLiteral("2,750"),
+          QStringLiteral("Received Amount:"), QStringLiteral("1,750")})
         EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+}
+
+// "Time:" follows the clock every second until the invoice is saved; "Invoice
+// View" asks the main window for the view by its name.
+TEST_P(InvoiceScreenTest, TheClockTicksUntilTheSaveAndInvoiceViewOpensTheView) {
+    RecordingShell shell;
+    context->shell = &shell;
+    std::unique_ptr<QWidget> made(createInvoiceScreen(*context, nullptr));
+    auto& screen = *qobject_cast<InvoiceScreen*>(made.get());
+    screen.show();
+    ASSERT_EQ(screen.timeLabel()->text(), "4:40:05 PM");
+    clock.set(QDateTime(QDate(2021, 3, 5), QTime(16, 40, 6)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.timeLabel()->text() == "4:40:06 PM"; }, 1500));
+
+    Invoice& invoice = screen.invoice();
+    invoice.type(B::CustomerCode, "1");
+    invoice.key(B::CustomerCode, Invoice::Key::Enter);
+    invoice.type(B::Search, "Charger");
+    invoice.key(B::Search, Invoice::Key::Enter);
+    invoice.type(B::Qty, "1");
+    invoice.key(B::Qty, Invoice::Key::Enter);
+    invoice.key(B::Sale, Invoice::Key::Enter);
+    dialogs.answers = {true};
+    screen.button(InvoiceButton::Save)->click();
+    ASSERT_EQ(dialogs.shown.last().text, "Record Saved");
+    clock.set(QDateTime(QDate(2021, 3, 5), QTime(16, 50, 0)));
+    QTest::qWait(1200);
+    EXPECT_EQ(screen.timeLabel()->text(), "4:40:06 PM");
+
+    screen.button(InvoiceButton::InvoiceView)->click();
+    EXPECT_EQ(shell.opened, QStringList{"frmInvVw"});
+    context->shell = nullptr;
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(InvoiceScreenTest);
