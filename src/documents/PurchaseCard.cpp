@@ -2,6 +2,7 @@
 #include "documents/PurchaseCard.h"
 
 #include "database/Operations.h"
+#include "documents/BoxValues.h"
 #include "documents/Imei.h"
 
 #include <QLocale>
@@ -44,8 +45,9 @@ void PurchaseCard::setRights(const PurchaseRights& rights, int userId) {
 }
 
 void PurchaseCard::open() {
-    categories_ = ListEntries(db_, QStringLiteral("SELECT CTID, CatName FROM Category ORDER BY CatName"),
-                              {}, true, false);
+    categories_ =
+        ListEntries(db_, QStringLiteral("SELECT CTID, CatName FROM Category ORDER BY CatName"), {},
+                    true, false);
     box(B::Category) = categories_.value(0);
     clear();
     chooseItemType(0);
@@ -68,7 +70,8 @@ void PurchaseCard::fail(const QString& text, const QString& title, PurchaseBox t
 void PurchaseCard::type(PurchaseBox b, const QString& typed) {
     QString t = typed;
     if (isImeBox(b)) t = t.toUpper().left(kImeiLength);
-    if (isDigitsBox(b)) t.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
+    if (isDigitsBox(b))
+        t.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
     if (b == B::Code) t = t.left(20);
     if (b == B::Payment) t = t.left(9);
     box(b) = t;
@@ -132,7 +135,8 @@ bool PurchaseCard::enabled(PurchaseButton button) const {
 void PurchaseCard::clear() {
     for (int i = 0; i < kPurchaseBoxCount; ++i) {
         const auto b = static_cast<PurchaseBox>(i);
-        if (b != B::Category && b != B::ItemType) text_[static_cast<size_t>(i)] = QStringLiteral("");
+        if (b != B::Category && b != B::ItemType)
+            text_[static_cast<size_t>(i)] = QStringLiteral("");
     }
     box(B::Qty) = QStringLiteral("1");
     buffer_.empty();
@@ -187,13 +191,7 @@ void PurchaseCard::recomputeTotals() {
 }
 
 Money PurchaseCard::paymentAmount() const {
-    // The number at the head of the box; 0 when there is none.
-    const QString t = text(B::Payment).trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && t[end] == QLatin1Char('-')) ++end;
-    while (end < t.size() && (t[end].isDigit() || t[end] == QLatin1Char('.')))
-        ++end;
-    return Money::parse(t.left(end)).value_or(Money());
+    return LeadingAmount(text(B::Payment));
 }
 
 bool PurchaseCard::key(PurchaseBox b, Key k) {

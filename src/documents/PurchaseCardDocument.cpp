@@ -3,6 +3,7 @@
 #include "documents/PurchaseCard.h"
 
 #include "database/Operations.h"
+#include "documents/BoxValues.h"
 #include "documents/PurchaseSave.h"
 
 #include <QLocale>
@@ -12,13 +13,6 @@ namespace cellstore {
 
 namespace {
 using B = PurchaseBox;
-
-bool isSupplierId(const QString& t) {
-    if (t.isEmpty() || t.size() > 9) return false;
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
 } // namespace
 
 bool PurchaseCard::checkSupplier() {
@@ -29,7 +23,7 @@ bool PurchaseCard::checkSupplier() {
         return false;
     }
     // Supplier 0 has no row, and a card without its supplier could not be read back.
-    if (!isSupplierId(code) || code.toLongLong() == 0) {
+    if (!IsPartyCode(code) || code.toLongLong() == 0) {
         fail(QStringLiteral("Enter correc Code please."), QStringLiteral("Supplier"),
              B::SupplierCode);
         return false;
@@ -94,6 +88,8 @@ void PurchaseCard::save() {
     crd_ = saved.crd;
     balance_ = saved.balance;
     balanceCaption_ = QStringLiteral("New Balance");
+    // "NET BAL:" shows what the saved card leaves owing, as "New Balance" does.
+    recomputeTotals();
     for (PurchaseBox b : {B::SupplierCode, B::SupplierName, B::Address, B::Cnic, B::Contact})
         locked_[index(b)] = true;
     saveDone_ = true;
@@ -117,6 +113,7 @@ void PurchaseCard::payment() {
         return;
     }
     balanceCaption_ = QStringLiteral("New Balance");
+    recomputeTotals();
     focus_ = B::SupplierCode;
 }
 
@@ -126,15 +123,12 @@ void PurchaseCard::editCard(qint64 crd) {
                                          "QStockIn WHERE CRD=? ORDER BY SNO"),
                           {crd});
     if (!q.next()) return;
-    const auto textOf = [](const QVariant& v) {
-        return v.isNull() ? QStringLiteral("") : v.toString().trimmed();
-    };
     const qint64 sid = q.value(0).toLongLong();
     box(B::SupplierCode) = QString::number(sid);
-    box(B::SupplierName) = textOf(q.value(1));
-    box(B::Address) = textOf(q.value(2));
-    box(B::Cnic) = textOf(q.value(3));
-    box(B::Contact) = textOf(q.value(4));
+    box(B::SupplierName) = BoxText(q.value(1));
+    box(B::Address) = BoxText(q.value(2));
+    box(B::Cnic) = BoxText(q.value(3));
+    box(B::Contact) = BoxText(q.value(4));
     crd_ = q.value(5).toLongLong();
     cardDate_ = q.value(6).toDate();
     date_ = QLocale::c().toString(cardDate_, QStringLiteral("dd-MMM-yyyy"));
@@ -150,9 +144,10 @@ void PurchaseCard::editCard(qint64 crd) {
     editingCard_ = true;
     buffer_.loadDocument(crd_);
     {
-        QSqlQuery p = db_.run(
-            QStringLiteral("SELECT AmtPaid FROM SuppAcc WHERE RefNo=? AND LOC=1"), {crd_});
-        box(B::Payment) = p.next() ? Money::fromVariant(p.value(0)).toString() : QStringLiteral("0");
+        QSqlQuery p =
+            db_.run(QStringLiteral("SELECT AmtPaid FROM SuppAcc WHERE RefNo=? AND LOC=1"), {crd_});
+        box(B::Payment) =
+            p.next() ? Money::fromVariant(p.value(0)).toString() : QStringLiteral("0");
     }
     refresh();
     nextSno_ = buffer_.nextLineNumber();
@@ -171,12 +166,11 @@ void PurchaseCard::print() {
     p.crd = crd_;
     p.supplierName = trimmed(B::SupplierName);
     p.address = trimmed(B::Address);
-    p.cnicContact = trimmed(B::Cnic) + QStringLiteral(" (") + trimmed(B::Contact) +
-                    QStringLiteral(")");
+    p.cnicContact =
+        trimmed(B::Cnic) + QStringLiteral(" (") + trimmed(B::Contact) + QStringLiteral(")");
     p.date = date_;
     QSqlQuery t = db_.run(QStringLiteral("SELECT STime FROM PurchM WHERE CRD=?"), {crd_});
-    if (t.next())
-        p.time = QLocale::c().toString(t.value(0).toTime(), QStringLiteral("h:mm:ss AP"));
+    if (t.next()) p.time = QLocale::c().toString(t.value(0).toTime(), QStringLiteral("h:mm:ss AP"));
     p.heading = heading_;
     hooks_.printCard(p);
 }
@@ -184,7 +178,7 @@ void PurchaseCard::print() {
 void PurchaseCard::statement() {
     if (!enabled(PurchaseButton::Rep)) return;
     const QString code = trimmed(B::SupplierCode);
-    if (!isSupplierId(code) || !hooks_.supplierStatement) return;
+    if (!IsPartyCode(code) || !hooks_.supplierStatement) return;
     const qint64 sid = code.toLongLong();
     if (CountRows(db_, QStringLiteral("Supplier"), Where(QStringLiteral("SID=?"), {sid})) == 0)
         return;

@@ -2,6 +2,7 @@
 #include "documents/PurchaseCard.h"
 
 #include "database/Operations.h"
+#include "documents/BoxValues.h"
 #include "documents/PurchaseSave.h"
 
 #include <QSqlQuery>
@@ -11,9 +12,6 @@ namespace cellstore {
 namespace {
 using B = PurchaseBox;
 
-QString textOf(const QVariant& v) {
-    return v.isNull() ? QStringLiteral("") : v.toString().trimmed();
-}
 QString amountOf(const QVariant& v) {
     return Money::fromVariant(v).toString();
 }
@@ -100,10 +98,10 @@ void PurchaseCard::pickSupplier(int row, bool picked) {
     const PickList& l = pick_;
     const qint64 sid = l.value(row, QStringLiteral("SID")).toLongLong();
     box(B::SupplierCode) = QString::number(sid);
-    box(B::SupplierName) = textOf(l.value(row, QStringLiteral("Name")));
-    box(B::Address) = textOf(l.value(row, QStringLiteral("Address")));
-    box(B::Cnic) = textOf(l.value(row, QStringLiteral("CNIC")));
-    box(B::Contact) = textOf(l.value(row, QStringLiteral("Contact")));
+    box(B::SupplierName) = BoxText(l.value(row, QStringLiteral("Name")));
+    box(B::Address) = BoxText(l.value(row, QStringLiteral("Address")));
+    box(B::Cnic) = BoxText(l.value(row, QStringLiteral("CNIC")));
+    box(B::Contact) = BoxText(l.value(row, QStringLiteral("Contact")));
     supplierTyp_ = l.value(row, QStringLiteral("Typ")).toInt() == 1 ? 1 : 0;
     hidePickList();
     if (handset()) startHandset();
@@ -145,12 +143,11 @@ void PurchaseCard::enterCode() {
     const QString code = trimmed(B::Code);
     if (code.isEmpty()) return;
     const Dialect& d = db_.dialect();
-    const PickList found =
-        query(PickList::Kind::Item,
-              QStringLiteral("SELECT %1 FROM Devices WHERE (RNDT=? OR (%2 AND %3)) AND ITM=1")
-                  .arg(kItemColumns, d.deviceNameContains(),
-                       d.likeIgnoringCase(QStringLiteral("PName"))),
-              {code, Dialect::containsPattern(code), code + QLatin1Char('%')});
+    const PickList found = query(
+        PickList::Kind::Item,
+        QStringLiteral("SELECT %1 FROM Devices WHERE (RNDT=? OR (%2 AND %3)) AND ITM=1")
+            .arg(kItemColumns, d.deviceNameContains(), d.likeIgnoringCase(QStringLiteral("PName"))),
+        {code, Dialect::containsPattern(code), code + QLatin1Char('%')});
     if (found.rows.size() == 1) {
         loadItem(found, 0, LoadedFrom::Code);
         return;
@@ -165,9 +162,9 @@ void PurchaseCard::enterCode() {
         return;
     }
     showPickList(query(PickList::Kind::Item,
-                  QStringLiteral("SELECT %1 FROM Devices WHERE %2 AND ITM=1 ORDER BY PName")
-                      .arg(kItemListColumns, d.deviceNameContains()),
-                  {Dialect::containsPattern(code)}));
+                       QStringLiteral("SELECT %1 FROM Devices WHERE %2 AND ITM=1 ORDER BY PName")
+                           .arg(kItemListColumns, d.deviceNameContains()),
+                       {Dialect::containsPattern(code)}));
     focus_ = B::LargeList;
 }
 
@@ -195,12 +192,14 @@ void PurchaseCard::enterItemName() {
         focus_ = B::ItemName;
         return;
     }
+    // Accessories only: a handset taken up as an accessory line would be
+    // bought again as a quantity and its stock and IMEIs overwritten.
     const QString contains = db_.dialect().deviceNameContains();
-    const PickList found = query(
-        PickList::Kind::Item,
-        QStringLiteral("SELECT %1 FROM Devices WHERE RNDT=? OR %2 ORDER BY PName")
-            .arg(kItemColumns, contains),
-        {name, Dialect::containsPattern(name)});
+    const PickList found =
+        query(PickList::Kind::Item,
+              QStringLiteral("SELECT %1 FROM Devices WHERE (RNDT=? OR %2) AND ITM=1 ORDER BY PName")
+                  .arg(kItemColumns, contains),
+              {name, Dialect::containsPattern(name)});
     if (found.rows.size() == 1) {
         loadItem(found, 0, LoadedFrom::Name);
         return;
@@ -212,34 +211,34 @@ void PurchaseCard::enterItemName() {
         return;
     }
     showPickList(query(PickList::Kind::Item,
-                  QStringLiteral("SELECT %1 FROM Devices WHERE %2 ORDER BY PName")
-                      .arg(kItemListColumns, contains),
-                  {Dialect::containsPattern(name)}));
+                       QStringLiteral("SELECT %1 FROM Devices WHERE %2 AND ITM=1 ORDER BY PName")
+                           .arg(kItemListColumns, contains),
+                       {Dialect::containsPattern(name)}));
     focus_ = B::LargeList;
 }
 
 void PurchaseCard::loadItem(const PickList& found, int row, LoadedFrom from) {
     const auto v = [&](const char* column) { return found.value(row, QLatin1String(column)); };
-    box(B::Code) = textOf(v("RNDT"));
-    box(B::ItemName) = textOf(v("PName"));
+    box(B::Code) = BoxText(v("RNDT"));
+    box(B::ItemName) = BoxText(v("PName"));
     const qint64 cmp = v("CMP").toLongLong();
     {
         QSqlQuery q = db_.run(QStringLiteral("SELECT CName FROM Company WHERE CMP=?"), {cmp});
-        setCompany(cmp, q.next() ? textOf(q.value(0)) : QStringLiteral(""));
+        setCompany(cmp, q.next() ? BoxText(q.value(0)) : QStringLiteral(""));
     }
     box(B::Category) = categoryText(v("CTID").toLongLong());
     const qint64 mdid = v("MDID").toLongLong();
     {
-        QSqlQuery q =
-            db_.run(QStringLiteral("SELECT MdName FROM DevModels WHERE MdID=? AND Cmp=?"), {mdid, cmp});
-        setModel(mdid, q.next() ? textOf(q.value(0)) : QStringLiteral(""));
+        QSqlQuery q = db_.run(QStringLiteral("SELECT MdName FROM DevModels WHERE MdID=? AND Cmp=?"),
+                              {mdid, cmp});
+        setModel(mdid, q.next() ? BoxText(q.value(0)) : QStringLiteral(""));
     }
     box(B::Cost) = amountOf(v("Cost"));
     box(B::Sale) = amountOf(v("Sale"));
-    box(B::Ime1) = textOf(v("IME1"));
-    box(B::Ime2) = textOf(v("IME2"));
-    box(B::Ime3) = textOf(v("IME3"));
-    box(B::Ime4) = textOf(v("IME4"));
+    box(B::Ime1) = BoxText(v("IME1"));
+    box(B::Ime2) = BoxText(v("IME2"));
+    box(B::Ime3) = BoxText(v("IME3"));
+    box(B::Ime4) = BoxText(v("IME4"));
     if (from != LoadedFrom::Name || !editingLine_) box(B::Qty) = QStringLiteral("0");
     locked_[index(B::Qty)] = false;
     hidePickList();
@@ -257,7 +256,7 @@ void PurchaseCard::loadItem(const PickList& found, int row, LoadedFrom from) {
 
 QString PurchaseCard::categoryText(qint64 ctid) {
     QSqlQuery q = db_.run(QStringLiteral("SELECT CatName FROM Category WHERE CTID=?"), {ctid});
-    return QStringLiteral("%1    %2").arg(ctid).arg(q.next() ? textOf(q.value(0)) : QString());
+    return QStringLiteral("%1    %2").arg(ctid).arg(q.next() ? BoxText(q.value(0)) : QString());
 }
 
 // --- Company and model ------------------------------------------------------
@@ -281,7 +280,7 @@ void PurchaseCard::findCompany() {
                   .arg(db_.dialect().likeIgnoringCase(QStringLiteral("CName"))),
               {EntryKey(t), Dialect::containsPattern(t)});
     if (found.rows.size() == 1) {
-        setCompany(found.rows[0][0].toLongLong(), textOf(found.rows[0][1]));
+        setCompany(found.rows[0][0].toLongLong(), BoxText(found.rows[0][1]));
         focus_ = locked(B::ModelCode) ? B::Qty : B::ModelCode;
         return;
     }
@@ -311,7 +310,7 @@ void PurchaseCard::findModel() {
                         .arg(like),
                     {EntryKey(t), Dialect::containsPattern(t), cmp});
     if (found.rows.size() == 1) {
-        setModel(found.rows[0][0].toLongLong(), textOf(found.rows[0][1]));
+        setModel(found.rows[0][0].toLongLong(), BoxText(found.rows[0][1]));
         if (handset()) {
             box(B::Qty) = QStringLiteral("1");
             locked_[index(B::Qty)] = true;
@@ -366,10 +365,10 @@ void PurchaseCard::pickSmall(int row) {
     }
     const QVariantList r = pick_.rows[row];
     if (pick_.kind == PickList::Kind::Company) {
-        setCompany(r[0].toLongLong(), textOf(r[1]));
+        setCompany(r[0].toLongLong(), BoxText(r[1]));
         focus_ = locked(B::ModelCode) ? B::Qty : B::ModelCode;
     } else {
-        setModel(r[0].toLongLong(), textOf(r[1]));
+        setModel(r[0].toLongLong(), BoxText(r[1]));
         focus_ = handset() ? B::Cost : B::Qty;
     }
     if (handset()) box(B::Qty) = QStringLiteral("1");

@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace cellstore {
 
 namespace {
@@ -22,14 +24,14 @@ void writeSupplier(Database& db, const PurchaseHeader& h) {
                "VALUES (?, ?, ?, ?, ?, 0) ON CONFLICT (SID) DO UPDATE SET SName=excluded.SName, "
                "Address=excluded.Address, CNIC=excluded.CNIC, Contact=excluded.Contact, "
                "Balance=COALESCE(Supplier.Balance, 0)"),
-           {h.sid, h.sname.trimmed(), h.address.trimmed(), h.cnic.trimmed(),
-            h.contact.trimmed()});
+           {h.sid, h.sname.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed()});
 }
 
 // Writes the card's header and returns the number it was saved under.
 qint64 writeHeader(Database& db, const PurchaseHeader& h, const QDateTime& now) {
-    const QVariantList party{h.sid,          h.sname.trimmed(),   h.address.trimmed(),
-                             h.cnic.trimmed(), h.contact.trimmed(), h.userId};
+    const QVariantList party{
+        h.sid,   h.sname.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed(),
+        h.userId};
     if (h.editing &&
         db.change(QStringLiteral("UPDATE PurchM SET SID=?, SName=?, Address=?, CNIC=?, Contact=?, "
                                  "USRID=? WHERE CRD=?"),
@@ -41,7 +43,8 @@ qint64 writeHeader(Database& db, const PurchaseHeader& h, const QDateTime& now) 
     QSqlQuery insert = db.prepare(
         QStringLiteral("INSERT INTO PurchM (CRD, Dat, STime, SID, SName, Address, CNIC, Contact, "
                        "USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (CRD) DO NOTHING"));
-    qint64 crd = h.crd > 0 ? h.crd : NextNumber(db, QStringLiteral("PurchM"), QStringLiteral("CRD"));
+    qint64 crd =
+        h.crd > 0 ? h.crd : NextNumber(db, QStringLiteral("PurchM"), QStringLiteral("CRD"));
     const QTime time(now.time().hour(), now.time().minute(), now.time().second());
     for (;;) {
         Database::runPrepared(insert, QVariantList{crd, now.date(), time} + party);
@@ -50,34 +53,64 @@ qint64 writeHeader(Database& db, const PurchaseHeader& h, const QDateTime& now) 
     }
 }
 
-void writeItemsAndLines(Database& db, qint64 crd, const std::vector<BufferLine>& lines) {
-    // A new item starts with the type and category of its line; a known one
-    // keeps its own and takes the rest. Its quantity is counted afterwards.
-    QSqlQuery item = db.prepare(QStringLiteral(
-        "INSERT INTO Devices (RNDT, PName, CMP, MdID, IME1, IME2, IME3, IME4, Cost, Sale, ITM, "
-        "Qty, CTID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?) ON CONFLICT (RNDT) DO UPDATE "
-        "SET PName=excluded.PName, CMP=excluded.CMP, MdID=excluded.MdID, IME1=excluded.IME1, "
-        "IME2=excluded.IME2, IME3=excluded.IME3, IME4=excluded.IME4, Cost=excluded.Cost, "
-        "Sale=excluded.Sale"));
+// Writes the card's items, many to a statement: the index of item names is
+// brought up to date once per statement, and on a shop of many thousand items
+// doing that for every item alone costs more than the rest of the save.
+void writeItems(Database& db, const std::vector<BufferLine>& lines) {
+    // Items in key order: two cards that buy the same accessories then take
+    // their rows in the same order, so neither save waits on the other forever.
+    std::vector<const BufferLine*> byKey;
+    for (const BufferLine& l : lines)
+        byKey.push_back(&l);
+    std::sort(byKey.begin(), byKey.end(),
+              [](const BufferLine* a, const BufferLine* b) { return a->rndt < b->rndt; });
+    // Not too many: the time to prepare a statement grows faster than its
+    // number of values.
+    constexpr size_t kItemsPerStatement = 50;
+    for (size_t start = 0; start < byKey.size(); start += kItemsPerStatement) {
+        const size_t count = std::min(kItemsPerStatement, byKey.size() - start);
+        QVariantList values;
+        for (size_t i = start; i < start + count; ++i) {
+            const BufferLine* l = byKey[i];
+            values << l->rndt << l->pname << l->cmp << l->mdid << text(l->ime1) << text(l->ime2)
+                   << text(l->ime3) << text(l->ime4) << l->cost.toVariant() << l->sale.toVariant()
+                   << l->itm << EntryKey(l->catName.left(3));
+        }
+        // A new item starts with the type and category of its line; a known one
+        // keeps its own and takes the rest. Its quantity is counted afterwards.
+        const QStringList rows(static_cast<qsizetype>(count),
+                               QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"));
+        db.run(QStringLiteral(
+                   "INSERT INTO Devices (RNDT, PName, CMP, MdID, IME1, IME2, IME3, IME4, Cost, "
+                   "Sale, ITM, Qty, CTID) VALUES %1 ON CONFLICT (RNDT) DO UPDATE SET "
+                   "PName=excluded.PName, CMP=excluded.CMP, MdID=excluded.MdID, "
+                   "IME1=excluded.IME1, IME2=excluded.IME2, IME3=excluded.IME3, "
+                   "IME4=excluded.IME4, Cost=excluded.Cost, Sale=excluded.Sale")
+                   .arg(rows.join(QStringLiteral(", "))),
+               values);
+    }
+}
+
+void writeLines(Database& db, qint64 crd, const std::vector<BufferLine>& lines) {
     QSqlQuery line = db.prepare(
         QStringLiteral("INSERT INTO Purchase (SNO, Crd, RNDT, Cost, Sale, Qty, Net, ITM, IME1, "
                        "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const BufferLine& l : lines) {
-        Database::runPrepared(item, {l.rndt, l.pname, l.cmp, l.mdid, text(l.ime1), text(l.ime2),
-                                     text(l.ime3), text(l.ime4), l.cost.toVariant(),
-                                     l.sale.toVariant(), l.itm, EntryKey(l.catName.left(3))});
+    for (const BufferLine& l : lines)
         Database::runPrepared(line, {l.sno, crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(),
                                      l.qty, l.net.toVariant(), l.itm, text(l.ime1), text(l.ime2)});
-    }
 }
 
 // Writes the card's ledger entry; returns the supplier that held it before
 // (another one when an edit changed the card's supplier), or 0.
 qint64 writeLedgerEntry(Database& db, const PurchaseHeader& h, qint64 crd, Money total) {
-    QSqlQuery found = db.run(
-        QStringLiteral("SELECT RowID, SID FROM SuppAcc WHERE RefNo=? AND LOC=1"), {crd});
-    const QVariantList values{h.date,           PurchaseLedgerDetails(crd), h.sid,
-                              total.toVariant(), total.toVariant(),          h.payment.toVariant(),
+    QSqlQuery found =
+        db.run(QStringLiteral("SELECT RowID, SID FROM SuppAcc WHERE RefNo=? AND LOC=1"), {crd});
+    const QVariantList values{h.date,
+                              PurchaseLedgerDetails(crd),
+                              h.sid,
+                              total.toVariant(),
+                              total.toVariant(),
+                              h.payment.toVariant(),
                               h.userId};
     if (found.next()) {
         const qint64 rowId = found.value(0).toLongLong();
@@ -121,7 +154,8 @@ PurchaseSaved SavePurchase(Database& db, const PurchaseHeader& header, LineBuffe
     }
     saved.crd = writeHeader(db, header, now);
     saved.renumbered = saved.crd != header.crd;
-    writeItemsAndLines(db, saved.crd, lines);
+    writeItems(db, lines);
+    writeLines(db, saved.crd, lines);
     for (const BufferLine& l : lines)
         items << l.rndt;
     items.removeDuplicates();

@@ -1,5 +1,5 @@
-#include "database/Operations.h"
 #include "documents/PurchaseCard.h"
+#include "database/Operations.h"
 #include "documents/PurchaseData.h"
 #include "support/ShopData.h"
 #include "support/TestDatabase.h"
@@ -24,7 +24,9 @@ protected:
         card = std::make_unique<PurchaseCard>(db(), dialogs, clock, "[ A ]", values);
         card->setRights({true, true, true}, 3);
         card->setHooks({[this](const PurchaseCardPrint& p) { printed.push_back(p); },
-                        [this](qint64 sid, bool) { statements.push_back(sid); }, {}, {}});
+                        [this](qint64 sid, bool) { statements.push_back(sid); },
+                        {},
+                        {}});
         card->open();
     }
 
@@ -57,7 +59,8 @@ protected:
         enter(B::Ime2, ime2);
     }
     // An accessory line entered by code, name, company and model.
-    void accessory(const QString& code, int qty, int cost, int sale, const QString& name = "Charger") {
+    void accessory(const QString& code, int qty, int cost, int sale,
+                   const QString& name = "Charger") {
         card->chooseItemType(1);
         enter(B::Code, code);
         enter(B::ItemName, name);
@@ -72,8 +75,12 @@ protected:
         dialogs.answers = {true};
         card->save();
     }
-    QString lastMessage() const { return dialogs.shown.isEmpty() ? QString() : dialogs.shown.last().text; }
-    QString lastTitle() const { return dialogs.shown.isEmpty() ? QString() : dialogs.shown.last().title; }
+    QString lastMessage() const {
+        return dialogs.shown.isEmpty() ? QString() : dialogs.shown.last().text;
+    }
+    QString lastTitle() const {
+        return dialogs.shown.isEmpty() ? QString() : dialogs.shown.last().title;
+    }
     int lines() const { return static_cast<int>(card->gridLines().size()); }
 
     ScriptedDialogs dialogs;
@@ -234,17 +241,19 @@ TEST_P(PurchaseCardTest, AccessoryLookupByCode) {
 
 TEST_P(PurchaseCardTest, ItemNameEnter) {
     addDevice(db(), "CHG01", 1, {}, 2, 4);
+    // A handset is never offered as an accessory.
+    addDevice(db(), "PHONE", 0, {imei(1)});
+    db().run("UPDATE Devices SET PName='Cable tester' WHERE RNDT='PHONE'");
     struct Case {
         int type;
         QString name;
         QString message;
         PurchaseBox focus;
     };
-    for (const Case& c : {Case{0, "Nokia", "", B::Category},
-                          Case{0, "", "Enter Mobile name please.", B::ItemName},
-                          Case{1, "", "Enter accessory name please.", B::ItemName},
-                          Case{1, "Cable", "", B::Category},
-                          Case{1, "chg01", "", B::Qty}}) {
+    for (const Case& c :
+         {Case{0, "Nokia", "", B::Category}, Case{0, "", "Enter Mobile name please.", B::ItemName},
+          Case{1, "", "Enter accessory name please.", B::ItemName},
+          Case{1, "Cable", "", B::Category}, Case{1, "chg01", "", B::Qty}}) {
         SCOPED_TRACE(c.name.toStdString());
         dialogs.shown.clear();
         card->chooseItemType(c.type);
@@ -305,12 +314,12 @@ TEST_P(PurchaseCardTest, PriceChecksOnEnter) {
         QString message;
         PurchaseBox focus;
     };
-    for (const Case& c : {Case{"0", "150", "Nokia", "Enter cost price please.", B::Cost},
-                          Case{"100", "", "Nokia", "Enter Sale price, please.", B::Sale},
-                          Case{"100", "150", " ", "Enter Item name please.", B::ItemName},
-                          Case{"100", "100", "Nokia", "Sale price should be greater than Cost price.",
-                               B::Sale},
-                          Case{"100", "150", "Nokia", "", B::Ime1}}) {
+    for (const Case& c :
+         {Case{"0", "150", "Nokia", "Enter cost price please.", B::Cost},
+          Case{"100", "", "Nokia", "Enter Sale price, please.", B::Sale},
+          Case{"100", "150", " ", "Enter Item name please.", B::ItemName},
+          Case{"100", "100", "Nokia", "Sale price should be greater than Cost price.", B::Sale},
+          Case{"100", "150", "Nokia", "", B::Ime1}}) {
         SCOPED_TRACE(c.message.toStdString());
         dialogs.shown.clear();
         card->type(B::ItemName, c.name);
@@ -600,6 +609,7 @@ TEST_P(PurchaseCardTest, SavingPayingAndPrinting) {
     EXPECT_EQ(card->state(), State::Saved);
     EXPECT_EQ(count(db(), "PurchM"), 1);
     EXPECT_EQ(card->balance(), Money::whole(150));
+    EXPECT_EQ(card->totals().netBal, Money::whole(150)); // what the card leaves owing
     EXPECT_EQ(card->balanceCaption(), "New Balance");
     EXPECT_FALSE(card->enabled(PurchaseButton::Save));
     EXPECT_TRUE(card->locked(B::SupplierCode));
@@ -610,6 +620,7 @@ TEST_P(PurchaseCardTest, SavingPayingAndPrinting) {
 
     enter(B::Payment, "120");
     EXPECT_EQ(card->balance(), Money::whole(80));
+    EXPECT_EQ(card->totals().netBal, Money::whole(80));
     EXPECT_EQ(card->focus(), B::SupplierCode);
     EXPECT_EQ(Money::fromVariant(value(db(), "SELECT AmtPaid FROM SuppAcc WHERE RefNo=1")),
               Money::whole(120));
@@ -750,21 +761,16 @@ TEST_P(PurchaseCardTest, KeysMoveTheCursor) {
         Key key;
         PurchaseBox to;
     };
-    for (const Case& c : {Case{B::SupplierName, Key::Enter, B::Address},
-                          Case{B::SupplierName, Key::Left, B::SupplierCode},
-                          Case{B::Address, Key::Up, B::SupplierName},
-                          Case{B::Contact, Key::Enter, B::ItemType},
-                          Case{B::ItemType, Key::Enter, B::ItemName},
-                          Case{B::ItemType, Key::Left, B::Code},
-                          Case{B::ItemName, Key::Up, B::Contact},
-                          Case{B::Category, Key::Enter, B::CompanyCode},
-                          Case{B::CompanyCode, Key::Left, B::Category},
-                          Case{B::ModelCode, Key::Left, B::CompanyCode},
-                          Case{B::Qty, Key::Enter, B::Cost},
-                          Case{B::Cost, Key::Left, B::ModelCode},
-                          Case{B::Sale, Key::Left, B::Cost},
-                          Case{B::Ime2, Key::Left, B::Ime1},
-                          Case{B::Ime1, Key::Up, B::ItemType}}) {
+    for (const Case& c :
+         {Case{B::SupplierName, Key::Enter, B::Address},
+          Case{B::SupplierName, Key::Left, B::SupplierCode},
+          Case{B::Address, Key::Up, B::SupplierName}, Case{B::Contact, Key::Enter, B::ItemType},
+          Case{B::ItemType, Key::Enter, B::ItemName}, Case{B::ItemType, Key::Left, B::Code},
+          Case{B::ItemName, Key::Up, B::Contact}, Case{B::Category, Key::Enter, B::CompanyCode},
+          Case{B::CompanyCode, Key::Left, B::Category},
+          Case{B::ModelCode, Key::Left, B::CompanyCode}, Case{B::Qty, Key::Enter, B::Cost},
+          Case{B::Cost, Key::Left, B::ModelCode}, Case{B::Sale, Key::Left, B::Cost},
+          Case{B::Ime2, Key::Left, B::Ime1}, Case{B::Ime1, Key::Up, B::ItemType}}) {
         card->setFocus(c.from);
         EXPECT_TRUE(card->key(c.from, c.key));
         EXPECT_EQ(card->focus(), c.to) << static_cast<int>(c.from);

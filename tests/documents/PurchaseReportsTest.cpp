@@ -1,5 +1,5 @@
-#include "documents/PurchaseData.h"
 #include "documents/PurchaseReports.h"
+#include "documents/PurchaseData.h"
 #include "documents/PurchaseSave.h"
 #include "support/TestDatabase.h"
 
@@ -58,8 +58,8 @@ TEST_P(PurchaseReportsTest, TheSupplierStatementShowsTwoDecimalsAndTheClosingBal
 }
 
 TEST_P(PurchaseReportsTest, BothReportsCanBeAskedForByName) {
-    ReportRegistry registry;
-    registerPurchaseReports(registry);
+    // The shop's registry, which the report command and the previews ask.
+    const ReportRegistry& registry = ReportRegistry::shop();
     ReportRequest request;
     request.params["CRD"] = "1";
     EXPECT_EQ((*registry.find("rptStockIn"))(db(), request).rows.size(), 2);

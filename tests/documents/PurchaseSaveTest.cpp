@@ -1,7 +1,7 @@
-#include "database/Operations.h"
 #include "documents/PurchaseSave.h"
-#include "support/TestDatabase.h"
+#include "database/Operations.h"
 #include "documents/PurchaseData.h"
+#include "support/TestDatabase.h"
 
 #include <QSqlQuery>
 
@@ -62,7 +62,8 @@ TEST_P(PurchaseSaveTest, ACardOfThreeHandsetsWritesItsRowsInOneCommit) {
     EXPECT_EQ(value("SELECT SName FROM Supplier WHERE SID=40").toString(), "O'Neil Mobiles");
     EXPECT_EQ(Money::fromVariant(value("SELECT Balance FROM Supplier WHERE SID=40")),
               Money::whole(200));
-    QSqlQuery d = db().run("SELECT RNDT, Qty, ITM, CTID, IME1, Cost, Sale FROM Devices ORDER BY RNDT");
+    QSqlQuery d =
+        db().run("SELECT RNDT, Qty, ITM, CTID, IME1, Cost, Sale FROM Devices ORDER BY RNDT");
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(d.next());
         EXPECT_EQ(d.value(0).toString(), QStringLiteral("KEY%1").arg(i));
@@ -73,7 +74,8 @@ TEST_P(PurchaseSaveTest, ACardOfThreeHandsetsWritesItsRowsInOneCommit) {
         EXPECT_EQ(Money::fromVariant(d.value(6)), Money::whole(150));
     }
     EXPECT_FALSE(d.next());
-    QSqlQuery p = db().run("SELECT SNO, RNDT, Qty, Net, ITM, IME1 FROM Purchase WHERE Crd=1 ORDER BY SNO");
+    QSqlQuery p =
+        db().run("SELECT SNO, RNDT, Qty, Net, ITM, IME1 FROM Purchase WHERE Crd=1 ORDER BY SNO");
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(p.next());
         EXPECT_EQ(p.value(0).toInt(), i);
@@ -89,8 +91,8 @@ TEST_P(PurchaseSaveTest, ACardOfThreeHandsetsWritesItsRowsInOneCommit) {
     EXPECT_EQ(m.value(3).toInt(), 40);
     EXPECT_EQ(m.value(5).toInt(), 3);
     EXPECT_FALSE(m.next());
-    QSqlQuery a = db().run(
-        "SELECT SNO, SID, RefNo, LOC, Details, BillTot, AmtDue, AmtPaid, Balance, Dat FROM SuppAcc");
+    QSqlQuery a = db().run("SELECT SNO, SID, RefNo, LOC, Details, BillTot, AmtDue, AmtPaid, "
+                           "Balance, Dat FROM SuppAcc");
     ASSERT_TRUE(a.next());
     EXPECT_EQ(a.value(0).toInt(), 1);
     EXPECT_EQ(a.value(1).toInt(), 40);
@@ -221,47 +223,68 @@ TEST_P(PurchaseSaveTest, ANumberSavedElsewhereMeanwhileGivesTheNextFreeOne) {
 }
 
 TEST_P(PurchaseSaveTest, TwoCountersSavingAtOnceNeverShareANumberNorLoseALine) {
-    constexpr int kRounds = 4;
-    constexpr int kLines = 5;
-    std::barrier start(2);
-    std::atomic<int> failures{0};
-    const auto counter = [&](const QString& name) {
-        try {
-            auto conn = scratch().connect();
-            LineBuffer buffer(*conn, DocumentKind::Purchase, name);
-            for (int round = 0; round < kRounds; ++round) {
-                buffer.empty();
-                const qint64 shown = NextNumber(*conn, "PurchM", "CRD");
-                for (int i = 1; i <= kLines; ++i)
-                    buffer.store(handsetLine(i, QStringLiteral("%1%2X%3").arg(name.at(2)).arg(round).arg(i),
-                                             QString()));
-                start.arrive_and_wait();
-                SavePurchase(*conn, header(shown), buffer, kMorning);
+    // Two suppliers, so that nothing but the card number and the shared
+    // accessories stands between the saves; each counter buys the two
+    // accessories in the opposite order. First both counters show the same
+    // number, then the second shows the number after the first's.
+    constexpr int kRounds = 10;
+    constexpr int kHandsets = 5;
+    constexpr int kLines = kHandsets + 2;
+    for (const int pass : {0, 1}) {
+        SCOPED_TRACE(pass);
+        std::barrier start(2);
+        std::atomic<int> failures{0};
+        const auto counter = [&](const QString& name, qint64 sid) {
+            try {
+                auto conn = scratch().connect();
+                LineBuffer buffer(*conn, DocumentKind::Purchase, name);
+                const QStringList accessories =
+                    sid == 1 ? QStringList{"ACC1", "ACC2"} : QStringList{"ACC2", "ACC1"};
+                for (int round = 0; round < kRounds; ++round) {
+                    buffer.empty();
+                    const qint64 shown = NextNumber(*conn, "PurchM", "CRD") + (sid == 2 ? pass : 0);
+                    for (int i = 1; i <= kHandsets; ++i)
+                        buffer.store(handsetLine(
+                            i,
+                            QStringLiteral("%1%2%3X%4").arg(name.at(2)).arg(pass).arg(round).arg(i),
+                            QString()));
+                    for (int i = 0; i < 2; ++i)
+                        buffer.store(accessoryLine(kHandsets + 1 + i, accessories[i], 1));
+                    start.arrive_and_wait();
+                    SavePurchase(*conn, header(shown, sid), buffer, kMorning);
+                }
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << e.what();
+                start.arrive_and_drop(); // the other counter goes on alone
             }
-        } catch (const std::exception& e) {
-            ++failures;
-            ADD_FAILURE() << e.what();
-        }
-    };
-    std::thread a(counter, QStringLiteral("[ A ]"));
-    std::thread b(counter, QStringLiteral("[ B ]"));
-    a.join();
-    b.join();
-    ASSERT_EQ(failures, 0);
+        };
+        std::thread a(counter, QStringLiteral("[ A ]"), 1);
+        std::thread b(counter, QStringLiteral("[ B ]"), 2);
+        a.join();
+        b.join();
+        ASSERT_EQ(failures, 0);
 
-    EXPECT_EQ(count(db(), "PurchM"), 2 * kRounds);
-    EXPECT_EQ(value("SELECT COUNT(DISTINCT CRD) FROM PurchM").toInt(), 2 * kRounds);
-    EXPECT_EQ(count(db(), "Purchase"), 2 * kRounds * kLines);
-    EXPECT_EQ(count(db(), "SuppAcc"), 2 * kRounds);
-    // Every card holds the five lines of one counter's round, and only them.
-    QSqlQuery q = db().run("SELECT Crd, COUNT(*), MIN(SUBSTR(RNDT, 1, 2)), MAX(SUBSTR(RNDT, 1, 2)) "
-                           "FROM Purchase GROUP BY Crd");
-    while (q.next()) {
-        EXPECT_EQ(q.value(1).toInt(), kLines) << q.value(0).toInt();
-        EXPECT_EQ(q.value(2).toString(), q.value(3).toString()) << q.value(0).toInt();
+        const int cards = 2 * kRounds * (pass + 1);
+        EXPECT_EQ(count(db(), "PurchM"), cards);
+        EXPECT_EQ(value("SELECT COUNT(DISTINCT CRD) FROM PurchM").toInt(), cards);
+        EXPECT_EQ(count(db(), "Purchase"), cards * kLines);
+        EXPECT_EQ(count(db(), "SuppAcc"), cards);
+        // Every card holds the handsets of one counter's round, and only them.
+        QSqlQuery q =
+            db().run("SELECT Crd, COUNT(*), MIN(SUBSTR(RNDT, 1, 3)), MAX(SUBSTR(RNDT, 1, 3)) "
+                     "FROM Purchase WHERE ITM=0 GROUP BY Crd");
+        while (q.next()) {
+            EXPECT_EQ(q.value(1).toInt(), kHandsets) << q.value(0).toInt();
+            EXPECT_EQ(q.value(2).toString(), q.value(3).toString()) << q.value(0).toInt();
+        }
+        EXPECT_EQ(qty("ACC1"), cards);
+        EXPECT_EQ(qty("ACC2"), cards);
+        for (const qint64 sid : {1, 2})
+            EXPECT_EQ(Money::fromVariant(value("SELECT Balance FROM Supplier WHERE SID=?", {sid})),
+                      Money::whole((100 * kHandsets + 2 * 10) * kRounds * (pass + 1)))
+                << sid;
     }
-    EXPECT_EQ(Money::fromVariant(value("SELECT Balance FROM Supplier WHERE SID=1")),
-              Money::whole(100 * kLines * 2 * kRounds));
 }
 
 TEST_P(PurchaseSaveTest, ASaveThatFailsHalfWayLeavesNoTrace) {

@@ -136,8 +136,13 @@ const std::vector<Step>& steps() {
              insertInfoRows(db);
          }},
         // Indexes that let the ledger recalculation find the counter
-        // customers' unsettled rows without reading the whole ledger.
-        {2, [](Database& db) { createIndexes(db); }},
+        // customers' unsettled rows without reading the whole ledger, and the
+        // name index's coarser merging, for databases made before them.
+        {2,
+         [](Database& db) {
+             createIndexes(db);
+             createTriggers(db);
+         }},
     };
     return all;
 }

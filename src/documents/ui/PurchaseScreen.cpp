@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -26,9 +27,9 @@ namespace {
 using B = PurchaseBox;
 
 // Grid columns: the buffer's, in its order; some kept hidden.
-const QStringList kGridColumns{"SNO",  "RNDT", "PName", "CatName", "CMP", "CName",
-                               "MDID", "MDName", "Qty", "Cost",    "Sale", "IME1",
-                               "IME2", "IME3", "IME4", "Net",     "ITM"};
+const QStringList kGridColumns{"SNO",  "RNDT",   "PName", "CatName", "CMP",  "CName",
+                               "MDID", "MDName", "Qty",   "Cost",    "Sale", "IME1",
+                               "IME2", "IME3",   "IME4",  "Net",     "ITM"};
 const int kGridWidths[] = {45, 80, 170, 110, 0, 110, 0, 110, 45, 75, 75, 135, 135, 0, 0, 85, 0};
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -71,10 +72,12 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
         showReport([&] { return PurchaseCardReport(context_.db, print, context_.values); });
     };
     hooks.supplierStatement = [this](qint64 sid, bool heading) {
-        showReport([&] { return SupplierStatementReport(context_.db, sid, heading, context_.values); });
+        showReport(
+            [&] { return SupplierStatementReport(context_.db, sid, heading, context_.values); });
     };
     hooks.openSupplierAccounts = [this] {
-        if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kSupplierAccounts));
+        if (context_.shell)
+            context_.shell->openScreen(QString::fromLatin1(screens::kSupplierAccounts));
     };
     hooks.openPurchaseView = [this] {
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kPurchaseView));
@@ -102,6 +105,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
         if (kGridWidths[c] > 0) grid_->setColumnWidth(c, kGridWidths[c]);
     }
     grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // PName
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
@@ -119,15 +123,20 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
         notes->addWidget(note);
     }
     notes->addStretch();
-    auto* under = new QHBoxLayout;
-    under->addWidget(caption(QStringLiteral("TOTAL:"), panel));
+    // The line count, and the cost and sale sums under their columns.
+    gridTotals_ = new QWidget(panel);
+    gridTotals_->setFixedHeight(20);
+    gridTotalsCaption_ = caption(QStringLiteral("TOTAL:"), gridTotals_);
     for (QLabel** figure : {&lineCount_, &costSum_, &saleSum_}) {
-        *figure = new QLabel(panel);
+        *figure = new QLabel(gridTotals_);
         (*figure)->setObjectName(QStringLiteral("figure"));
-        (*figure)->setMinimumWidth(90);
-        under->addWidget(*figure);
     }
-    under->addStretch();
+    costSum_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    saleSum_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { placeGridTotals(); });
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { placeGridTotals(); });
 
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(heading);
@@ -135,7 +144,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     layout->addWidget(buildEntry());
     layout->addWidget(grid_, 1);
     layout->addLayout(notes);
-    layout->addLayout(under);
+    layout->addWidget(gridTotals_);
     layout->addWidget(buildTotals());
     layout->addWidget(buildButtons());
 
@@ -204,9 +213,8 @@ QWidget* PurchaseScreen::buildHeader() {
     g->addLayout(ids, 2, 1);
     auto* accounts = new QVBoxLayout;
     for (PurchaseButton b : {PurchaseButton::Rep, PurchaseButton::Acc}) {
-        auto* button = new QPushButton(b == PurchaseButton::Rep ? QStringLiteral("Rep")
-                                                                : QStringLiteral("Acc"),
-                                       header);
+        auto* button = new QPushButton(
+            b == PurchaseButton::Rep ? QStringLiteral("Rep") : QStringLiteral("Acc"), header);
         button->setObjectName(button->text());
         button->setAutoDefault(true);
         button->setFixedWidth(60);

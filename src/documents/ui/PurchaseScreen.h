@@ -57,6 +57,7 @@ private:
     void showCard(bool moveFocus = true);
     void showGrid();
     void placeLists();
+    void placeGridTotals();
     bool act(PurchaseBox box, PurchaseCard::Key key);
     // Runs work on the card; a failing statement is shown and the card stays.
     bool guarded(const std::function<void()>& work);
@@ -74,6 +75,8 @@ private:
     QLabel* date_ = nullptr;
     QLabel* balanceCaption_ = nullptr;
     QLabel* balance_ = nullptr;
+    QWidget* gridTotals_ = nullptr;
+    QLabel* gridTotalsCaption_ = nullptr;
     QLabel* lineCount_ = nullptr;
     QLabel* costSum_ = nullptr;
     QLabel* saleSum_ = nullptr;

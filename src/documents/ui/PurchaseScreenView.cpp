@@ -100,18 +100,28 @@ void PurchaseScreen::showGrid() {
     grid_->setRowCount(static_cast<int>(lines.size()));
     int row = 0;
     for (const BufferLine& l : lines) {
-        const QStringList cells{QString::number(l.sno), l.rndt,          l.pname,
-                                l.catName,               QString::number(l.cmp),
-                                l.cname,                 QString::number(l.mdid),
-                                l.mdname,                QString::number(l.qty),
-                                figure(l.cost),          figure(l.sale),
-                                l.ime1,                  l.ime2,
-                                l.ime3,                  l.ime4,
-                                figure(l.net),           QString::number(l.itm)};
+        const QStringList cells{QString::number(l.sno),
+                                l.rndt,
+                                l.pname,
+                                l.catName,
+                                QString::number(l.cmp),
+                                l.cname,
+                                QString::number(l.mdid),
+                                l.mdname,
+                                QString::number(l.qty),
+                                figure(l.cost),
+                                figure(l.sale),
+                                l.ime1,
+                                l.ime2,
+                                l.ime3,
+                                l.ime4,
+                                figure(l.net),
+                                QString::number(l.itm)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 0 || c == 8) item->setTextAlignment(Qt::AlignCenter);
-            if (c == 9 || c == 10 || c == 15) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 9 || c == 10 || c == 15)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(row, c, item);
         }
         ++row;
@@ -134,15 +144,33 @@ void PurchaseScreen::placeLists() {
     }
 }
 
+void PurchaseScreen::placeGridTotals() {
+    const int frame = grid_->frameWidth();
+    const int height = gridTotals_->height();
+    gridTotalsCaption_->setGeometry(frame, 0, 60, height);
+    lineCount_->setGeometry(frame + 60, 0, 60, height);
+    const auto under = [&](QLabel* figure, int column) {
+        // Right-aligned as the column's figures are, a little in from the edge.
+        figure->setGeometry(frame + grid_->columnViewportPosition(column), 0,
+                            grid_->columnWidth(column) - 3, height);
+    };
+    under(costSum_, 9);
+    under(saleSum_, 10);
+}
+
 void PurchaseScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeLists();
+    placeGridTotals();
 }
 
 void PurchaseScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The cursor goes where the card has it once the screen can take it.
-    QTimer::singleShot(0, this, [this] { showCard(); });
+    QTimer::singleShot(0, this, [this] {
+        placeGridTotals();
+        showCard();
+    });
 }
 
 bool PurchaseScreen::guarded(const std::function<void()>& work) {
@@ -212,7 +240,8 @@ bool PurchaseScreen::boxKey(PurchaseBox b, QWidget* widget, QKeyEvent* key) {
         break;
     }
     // The drop-downs cannot be typed into.
-    if ((b == B::ItemType || b == B::Category) && !key->text().isEmpty() && key->text()[0].isPrint())
+    if ((b == B::ItemType || b == B::Category) && !key->text().isEmpty() &&
+        key->text()[0].isPrint())
         return true;
     return false;
 }

@@ -1,6 +1,8 @@
-#include "documents/PurchaseData.h"
 #include "documents/ui/PurchaseScreen.h"
+#include "documents/PurchaseData.h"
+#include "documents/PurchaseSave.h"
 #include "reports/ui/ReportPreview.h"
+#include "shell/Shell.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -19,14 +21,28 @@ using B = PurchaseBox;
 
 namespace {
 
+// The main window as far as the screen uses it: the names it was asked to open.
+class RecordingShell : public Shell {
+public:
+    QStringList opened;
+    void openScreen(const QString& name, const QString&) override { opened << name; }
+    void closeScreen(const QString&) override {}
+    void closeAllScreens() override {}
+    void navigate(const NavItem&) override {}
+    void setCaption(const QString&) override {}
+    void enableMenu() override {}
+    void disableMenu() override {}
+    void exitProgram() override {}
+};
+
 class PurchaseScreenTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         addPurchaseMasters(db());
-        context = std::make_unique<AppContext>(AppContext{
-            db(), dialogs, clock, QStringLiteral("[ PC1 ]"), {}, {}, nullptr});
+        context = std::make_unique<AppContext>(
+            AppContext{db(), dialogs, clock, QStringLiteral("[ PC1 ]"), {}, {}, nullptr});
         context->values.MaxImeiCount = 2;
         context->session.loggedIn = true;
         context->session.userId = 2;
@@ -207,6 +223,55 @@ TEST_P(PurchaseScreenTest, LinesAreTakenBackDeletedAndTheScreenAsksBeforeClosing
     EXPECT_EQ(dialogs.shown.last().text, "This record is not saved. Do you want to close it?");
     dialogs.answers = {true};
     EXPECT_TRUE(screen.close());
+}
+
+TEST_P(PurchaseScreenTest, TheAccountButtonsAndEditCardGoThroughTheMainWindow) {
+    {
+        LineBuffer buffer(db(), DocumentKind::Purchase, "[ ELSEWHERE ]");
+        buffer.store(handsetLine(1, "K1", imei(1)));
+        PurchaseHeader h;
+        h.crd = 1;
+        h.date = QDate(2021, 3, 1);
+        h.sid = 1;
+        h.sname = "Ali Traders";
+        h.address = "Hall Road";
+        h.cnic = "35202-1";
+        h.contact = "0300-1";
+        SavePurchase(db(), h, buffer, QDateTime(h.date, QTime(9, 0)));
+    }
+    RecordingShell shell;
+    context->shell = &shell;
+    PurchaseScreen screen(*context, PurchaseRights{true, true, true});
+    screen.resize(1280, 760);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+
+    // "Acc" and "Purchase View" open their screens by name.
+    QTest::mouseClick(screen.button(PurchaseButton::Acc), Qt::LeftButton);
+    QTest::mouseClick(screen.button(PurchaseButton::PurchaseView), Qt::LeftButton);
+    EXPECT_EQ(shell.opened, (QStringList{"frmSuppAcc", "frmStockInVw"}));
+
+    // The purchase view's "Edit Invoice": the screen comes up with the card loaded.
+    EditCard(*context, 1);
+    EXPECT_EQ(shell.opened.last(), "frmStockIn");
+    EXPECT_EQ(screen.card().cardNumber(), 1);
+    EXPECT_EQ(screen.grid()->rowCount(), 1);
+    EXPECT_EQ(static_cast<QLineEdit*>(screen.box(B::SupplierName))->text(), "Ali Traders");
+
+    // "Rep" shows the statement of the supplier on the card.
+    QTest::mouseClick(screen.button(PurchaseButton::Rep), Qt::LeftButton);
+    ReportPreview* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<ReportPreview*>(w)) preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->document().report().layout.name, "rptSuppAcc");
+    EXPECT_EQ(preview->document().report().rows.size(), 1);
+
+    // Without the "Supplier Accounts" report right both are off.
+    PurchaseScreen limited(*context, PurchaseRights{true, true, false});
+    EXPECT_FALSE(limited.button(PurchaseButton::Acc)->isEnabled());
+    EXPECT_FALSE(limited.button(PurchaseButton::Rep)->isEnabled());
+    context->shell = nullptr;
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(PurchaseScreenTest);
