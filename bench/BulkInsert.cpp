@@ -12,8 +12,8 @@ constexpr int kMaxRowsPerStatement = 500;
 
 BulkInsert::BulkInsert(Database& db, QString table, QStringList columns)
     : db_(db), table_(std::move(table)), columns_(std::move(columns)),
-      batchRows_(std::clamp(kValuesPerStatement / static_cast<int>(std::max<qsizetype>(
-                                                      columns_.size(), 1)),
+      batchRows_(std::clamp(kValuesPerStatement /
+                                static_cast<int>(std::max<qsizetype>(columns_.size(), 1)),
                             1, kMaxRowsPerStatement)) {
     pending_.reserve(static_cast<qsizetype>(batchRows_) * columns_.size());
 }

@@ -34,7 +34,7 @@ struct Shop {
     QStringList imeis;        // IMEIs of handsets in stock (first and second ones)
     QStringList keys;         // item keys of handsets in stock
     QString namePart;         // part of a model name
-    QString serverStat;       // PostgreSQL: /proc/<pid>/schedstat of this connection's server process
+    QString serverStat; // PostgreSQL: /proc/<pid>/schedstat of this connection's server process
     bench::ShopFacts facts;
 };
 
@@ -46,7 +46,8 @@ void note(const QString& text) {
 
 double benchScale() {
     bool ok = false;
-    const double scale = qEnvironmentVariable("CELLSTORE_BENCH_SCALE", QStringLiteral("1")).toDouble(&ok);
+    const double scale =
+        qEnvironmentVariable("CELLSTORE_BENCH_SCALE", QStringLiteral("1")).toDouble(&ok);
     if (!ok || scale <= 0 || scale > 20)
         throw DbError(QStringLiteral("CELLSTORE_BENCH_SCALE takes a number above 0 (at most 20)."));
     return scale;
@@ -57,7 +58,8 @@ void fillWhenEmpty(Database& db, double scale) {
     schema::ensureSchema(db);
     if (bench::ReadShopFacts(db).devices > 0) return;
     const bench::ShopSize size = bench::ShopSize::scaled(scale);
-    note(QStringLiteral("Generating %1 into %2 ...").arg(size.describe(), db.location().describe()));
+    note(
+        QStringLiteral("Generating %1 into %2 ...").arg(size.describe(), db.location().describe()));
     QElapsedTimer timer;
     timer.start();
     bench::GenerateShop(db, size);
@@ -117,11 +119,13 @@ std::unique_ptr<Shop> openShop() {
             QStringLiteral("/proc/%1/schedstat").arg(pid.next() ? pid.value(0).toLongLong() : 0);
         if (QFile::exists(stat)) s->serverStat = stat;
     }
-    const QStringList tenLines = column(db, QStringLiteral("SELECT InvNo FROM Invoice GROUP BY InvNo "
-                                                           "HAVING COUNT(*) = 10 ORDER BY InvNo"));
+    const QStringList tenLines =
+        column(db, QStringLiteral("SELECT InvNo FROM Invoice GROUP BY InvNo "
+                                  "HAVING COUNT(*) = 10 ORDER BY InvNo"));
     if (tenLines.isEmpty()) throw DbError(QStringLiteral("The shop has no invoice of 10 lines."));
-    s->invoiceItems = column(db, QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=? ORDER BY SNO"),
-                             {tenLines.first().toLongLong()});
+    s->invoiceItems =
+        column(db, QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=? ORDER BY SNO"),
+               {tenLines.first().toLongLong()});
 
     // 256 handsets in stock spread over the whole table; every other one is
     // looked up by its second IMEI where it has one.
@@ -320,8 +324,9 @@ void BM_LedgerFirstRun(benchmark::State& state) {
         state.ResumeTiming();
         RecalcCustomerLedger(db(), 1, bench::kBigLedgerCustomer);
     }
-    state.counters["entries"] = static_cast<double>(CountRows(
-        db(), QStringLiteral("CustAcc"), Where(QStringLiteral("CID=?"), {bench::kBigLedgerCustomer})));
+    state.counters["entries"] =
+        static_cast<double>(CountRows(db(), QStringLiteral("CustAcc"),
+                                      Where(QStringLiteral("CID=?"), {bench::kBigLedgerCustomer})));
 }
 
 void BM_LedgerSteady(benchmark::State& state) {
@@ -330,7 +335,6 @@ void BM_LedgerSteady(benchmark::State& state) {
     for (auto _ : state)
         RecalcCustomerLedger(db(), 1, bench::kBigLedgerCustomer);
 }
-
 
 void registerBenchmarks() {
     struct Entry {

@@ -43,7 +43,7 @@ namespace cellstore::bench {
 
 // The two measured pieces, kept out of line so callgrind can collect inside them alone.
 [[gnu::noinline]] InvoiceSaved SaveTenLines(Database& db, const InvoiceHeader& header,
-                                             LineBuffer& buffer, const QDateTime& now) {
+                                            LineBuffer& buffer, const QDateTime& now) {
     return SaveInvoice(db, header, buffer, now);
 }
 
@@ -65,9 +65,9 @@ namespace cellstore::bench {
         QStringLiteral("INSERT INTO Invoice (SNO, InvNo, RNDT, Cost, Sale, Qty, Net, Profit, IME1, "
                        "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const BufferLine& l : lines)
-        Database::runPrepared(line, {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(),
-                                     l.qty, l.net.toVariant(), (l.sale - l.cost).toVariant(),
-                                     l.ime1, l.ime2});
+        Database::runPrepared(line,
+                              {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
+                               l.net.toVariant(), (l.sale - l.cost).toVariant(), l.ime1, l.ime2});
     db.run(QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, USRID, "
                           "SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, 0, 1, 1, ?, 1, 0)"),
            {QDate(2024, 6, 1), InvoiceLedgerDetails(invNo), cid, total.toVariant(),
@@ -84,10 +84,10 @@ const QString kCompName = QStringLiteral("[ BENCH ]");
 struct Shop {
     QString label;
     std::unique_ptr<Database> db;
-    qint64 cid = 0;                  // a regular customer with an ordinary ledger
-    std::vector<QStringList> tens;   // sets of 10 handsets in stock
-    QStringList imeis;               // IMEIs of handsets in stock, as a scanner reads them
-    QString namePart;                // part of an item name
+    qint64 cid = 0;                // a regular customer with an ordinary ledger
+    std::vector<QStringList> tens; // sets of 10 handsets in stock
+    QStringList imeis;             // IMEIs of handsets in stock, as a scanner reads them
+    QString namePart;              // part of an item name
 };
 
 void note(const QString& text) {
@@ -111,7 +111,8 @@ void pickHandsets(Shop& s) {
         keys << q.value(0).toString();
         imeis << q.value(1).toString();
     }
-    if (keys.size() < 10) throw DbError(s.label + QStringLiteral(": fewer than 10 handsets in stock."));
+    if (keys.size() < 10)
+        throw DbError(s.label + QStringLiteral(": fewer than 10 handsets in stock."));
     const qsizetype sets = std::min<qsizetype>(25, keys.size() / 10);
     const qsizetype step = keys.size() / (sets * 10);
     for (qsizetype set = 0; set < sets; ++set) {
@@ -133,8 +134,9 @@ std::unique_ptr<Shop> openBig(const QString& folder) {
     // A regular customer with a ledger of the median length (not the one
     // with the longest history).
     const QStringList byLength = column(
-        db, QStringLiteral("SELECT CID FROM CustAcc WHERE CID IN (SELECT CID FROM Customer WHERE "
-                           "Typ=0) AND CID<>? GROUP BY CID ORDER BY COUNT(*), CID"),
+        db,
+        QStringLiteral("SELECT CID FROM CustAcc WHERE CID IN (SELECT CID FROM Customer WHERE "
+                       "Typ=0) AND CID<>? GROUP BY CID ORDER BY COUNT(*), CID"),
         {bench::kBigLedgerCustomer});
     if (byLength.isEmpty()) throw DbError(QStringLiteral("big: no regular customer has a ledger."));
     s->cid = byLength[byLength.size() / 2].toLongLong();
@@ -331,8 +333,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     QCoreApplication app(argc, argv);
-    const QString folder =
-        QDir::temp().filePath(QStringLiteral("cellstore-bench-invoice-%1").arg(QCoreApplication::applicationPid()));
+    const QString folder = QDir::temp().filePath(
+        QStringLiteral("cellstore-bench-invoice-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(folder);
     std::unique_ptr<Shop> big, empty;
     try {

@@ -60,7 +60,8 @@ QVariant first(Database& db, const QString& sql) {
 void readMasters(Target& t) {
     Database& db = *t.db;
     // A regular supplier with a ledger of its own, and a handset's company, model and category.
-    t.sid = first(db, QStringLiteral("SELECT SID FROM Supplier WHERE Typ=0 ORDER BY SID")).toLongLong();
+    t.sid =
+        first(db, QStringLiteral("SELECT SID FROM Supplier WHERE Typ=0 ORDER BY SID")).toLongLong();
     QSqlQuery q = db.run(QStringLiteral("SELECT CMP, MdID, CTID FROM Devices WHERE ITM=0 ORDER BY "
                                         "RowID"));
     if (!q.next()) throw DbError(QStringLiteral("The shop has no handset."));
@@ -126,7 +127,8 @@ std::unique_ptr<Database> openEmpty() {
     db->run(QStringLiteral("INSERT INTO Company (CMP, CName) VALUES (1, 'Nokia')"));
     db->run(QStringLiteral("INSERT INTO DevModels (MdID, MdName, Cmp) VALUES (1, '3310', 1)"));
     db->run(QStringLiteral("INSERT INTO Category (CTID, CatName) VALUES (1, 'Phones')"));
-    db->run(QStringLiteral("INSERT INTO Supplier (SID, SName, Balance, Typ) VALUES (2, 'Ali', 0, 0)"));
+    db->run(
+        QStringLiteral("INSERT INTO Supplier (SID, SName, Balance, Typ) VALUES (2, 'Ali', 0, 0)"));
     db->run(QStringLiteral("INSERT INTO Devices (RNDT, ITM, PName, CMP, MdID, CTID, Qty) VALUES "
                            "('SEED', 0, 'Seed', 1, 1, 1, 0)"));
     return db;
@@ -189,7 +191,8 @@ void fillBuffer(const Target& t, LineBuffer& buffer, int lines) {
 
 PurchaseHeader header(const Target& t) {
     PurchaseHeader h;
-    h.crd = NextNumber(*t.db, QStringLiteral("PurchM"), QStringLiteral("CRD")); // as the screen shows it
+    h.crd = NextNumber(*t.db, QStringLiteral("PurchM"),
+                       QStringLiteral("CRD")); // as the screen shows it
     h.date = QDate(2024, 6, 1);
     h.sid = t.sid;
     h.sname = QStringLiteral("Ali");
@@ -246,16 +249,17 @@ void saveCards(benchmark::State& state, Target& t, int lines) {
                        "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"));
     Money total;
     for (const BufferLine& l : lines) {
-        Database::runPrepared(item, {l.rndt, l.pname, l.cmp, l.mdid, l.ime1, l.ime2, l.ime3,
-                                     l.ime4, l.cost.toVariant(), l.sale.toVariant()});
-        Database::runPrepared(line, {l.sno, h.crd, l.rndt, l.cost.toVariant(),
-                                     l.sale.toVariant(), l.qty, l.net.toVariant(), l.ime1, l.ime2});
+        Database::runPrepared(item, {l.rndt, l.pname, l.cmp, l.mdid, l.ime1, l.ime2, l.ime3, l.ime4,
+                                     l.cost.toVariant(), l.sale.toVariant()});
+        Database::runPrepared(line, {l.sno, h.crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(),
+                                     l.qty, l.net.toVariant(), l.ime1, l.ime2});
         total += l.net;
     }
-    db.run(QStringLiteral("INSERT INTO SuppAcc (SNO, SID, Dat, RefNo, LOC, Details, BillTot, "
-                          "AmtDue, AmtPaid, Balance, USRID) VALUES (1, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?)"),
-           {h.sid, h.date, h.crd, PurchaseLedgerDetails(h.crd), total.toVariant(),
-            total.toVariant(), h.payment.toVariant(), h.userId});
+    db.run(
+        QStringLiteral("INSERT INTO SuppAcc (SNO, SID, Dat, RefNo, LOC, Details, BillTot, "
+                       "AmtDue, AmtPaid, Balance, USRID) VALUES (1, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?)"),
+        {h.sid, h.date, h.crd, PurchaseLedgerDetails(h.crd), total.toVariant(), total.toVariant(),
+         h.payment.toVariant(), h.userId});
     tx.commit();
     CALLGRIND_TOGGLE_COLLECT;
 }
@@ -321,23 +325,32 @@ void registerBenchmarks() {
         else if (fixed > 0)
             b->Iterations(fixed);
     };
-    add("BM_SaveCard10_Empty", [](benchmark::State& s) { saveCards(s, empty(), 10); },
+    add(
+        "BM_SaveCard10_Empty", [](benchmark::State& s) { saveCards(s, empty(), 10); },
         benchmark::kMillisecond);
-    add("BM_BareRows10_Empty", [](benchmark::State& s) { bareRows(s, empty(), 10); },
+    add(
+        "BM_BareRows10_Empty", [](benchmark::State& s) { bareRows(s, empty(), 10); },
         benchmark::kMillisecond);
-    add("BM_SaveCard10_Shop", [](benchmark::State& s) { saveCards(s, shop(), 10); },
+    add(
+        "BM_SaveCard10_Shop", [](benchmark::State& s) { saveCards(s, shop(), 10); },
         benchmark::kMillisecond);
-    add("BM_BareRows10_Shop", [](benchmark::State& s) { bareRows(s, shop(), 10); },
+    add(
+        "BM_BareRows10_Shop", [](benchmark::State& s) { bareRows(s, shop(), 10); },
         benchmark::kMillisecond);
-    add("BM_SaveCard20_Empty", [](benchmark::State& s) { saveCards(s, empty(), 20); },
+    add(
+        "BM_SaveCard20_Empty", [](benchmark::State& s) { saveCards(s, empty(), 20); },
         benchmark::kMillisecond);
-    add("BM_SaveCard20_Shop", [](benchmark::State& s) { saveCards(s, shop(), 20); },
+    add(
+        "BM_SaveCard20_Shop", [](benchmark::State& s) { saveCards(s, shop(), 20); },
         benchmark::kMillisecond);
-    add("BM_ImeiCheck_New_Shop", [](benchmark::State& s) { imeiCheck(s, false); },
+    add(
+        "BM_ImeiCheck_New_Shop", [](benchmark::State& s) { imeiCheck(s, false); },
         benchmark::kMicrosecond);
-    add("BM_ImeiCheck_InStock_Shop", [](benchmark::State& s) { imeiCheck(s, true); },
+    add(
+        "BM_ImeiCheck_InStock_Shop", [](benchmark::State& s) { imeiCheck(s, true); },
         benchmark::kMicrosecond);
-    add("BM_SaveCard1000_Shop", [](benchmark::State& s) { saveCards(s, shop(), 1000); },
+    add(
+        "BM_SaveCard1000_Shop", [](benchmark::State& s) { saveCards(s, shop(), 1000); },
         benchmark::kMillisecond, 3);
 }
 

@@ -20,13 +20,15 @@ const MakerModels kMakers[] = {
      "iPhone 11|iPhone 12|iPhone 13|iPhone 14|iPhone 14 Plus|iPhone 15|iPhone 15 Pro|iPhone 15 "
      "Pro Max|iPhone SE|#iPad 10th Gen|#iPad Air"},
     {"Xiaomi", 22000,
-     "Redmi 13C|Redmi A3|Redmi Note 12|Redmi Note 13|Redmi Note 13 Pro|Redmi Note 13 Pro Plus|Xiaomi "
+     "Redmi 13C|Redmi A3|Redmi Note 12|Redmi Note 13|Redmi Note 13 Pro|Redmi Note 13 Pro "
+     "Plus|Xiaomi "
      "13T|Xiaomi 14|#Redmi Pad SE"},
     {"Oppo", 26000, "A18|A38|A58|A78|Reno 10|Reno 11|Reno 11 F|Find N3 Flip|F25 Pro"},
     {"Vivo", 25000, "Y03|Y17s|Y27|Y36|V29e|V30|V30 Pro|X100|T2x"},
     {"Realme", 23000, "C51|C53|C55|C65|Note 50|Realme 11|Realme 12|Realme 12 Pro Plus|GT 5"},
     {"Infinix", 21000, "Smart 8|Hot 30i|Hot 40|Hot 40 Pro|Note 30|Note 40|Zero 30|GT 10 Pro"},
-    {"Tecno", 20000, "Spark 10|Spark 20|Spark 20 Pro|Camon 20|Camon 30|Pova 5|Pop 8|Phantom V Flip"},
+    {"Tecno", 20000,
+     "Spark 10|Spark 20|Spark 20 Pro|Camon 20|Camon 30|Pova 5|Pop 8|Phantom V Flip"},
     {"Nokia", 15000, "*105|*110 4G|*150|*6310|*8210 4G|C12|C22|C32|G22|G42"},
     {"Motorola", 28000, "Moto E13|Moto G14|Moto G24|Moto G54|Moto G84|Edge 40|Edge 40 Neo|Razr 40"},
     {"OnePlus", 60000, "Nord CE3 Lite|Nord CE3|Nord 3|OnePlus 11|OnePlus 12|OnePlus 12R|#Pad Go"},
@@ -93,12 +95,11 @@ const std::vector<ModelInfo>& models() {
 }
 
 const QStringList& categories() {
-    static const QStringList all{
-        QStringLiteral("Smart Phone"), QStringLiteral("Feature Phone"),
-        QStringLiteral("Tablet"),      QStringLiteral("Charger"),
-        QStringLiteral("Data Cable"),  QStringLiteral("Hands Free"),
-        QStringLiteral("Back Cover"),  QStringLiteral("Screen Protector"),
-        QStringLiteral("Power Bank"),  QStringLiteral("Memory Card")};
+    static const QStringList all{QStringLiteral("Smart Phone"), QStringLiteral("Feature Phone"),
+                                 QStringLiteral("Tablet"),      QStringLiteral("Charger"),
+                                 QStringLiteral("Data Cable"),  QStringLiteral("Hands Free"),
+                                 QStringLiteral("Back Cover"),  QStringLiteral("Screen Protector"),
+                                 QStringLiteral("Power Bank"),  QStringLiteral("Memory Card")};
     return all;
 }
 

@@ -80,8 +80,8 @@ void writeHeaders(Database& db, const DocumentTables& t, const std::vector<PlanD
     BulkInsert insert(db, QString::fromLatin1(t.header), columns);
     for (const PlanDocument& d : docs) {
         const PlanParty& p = parties[static_cast<size_t>(d.party)];
-        QVariantList row{d.number, day(d.day), d.time, p.id, p.name, p.address, p.cnic, p.contact,
-                         1};
+        QVariantList row{d.number,  day(d.day), d.time,    p.id, p.name,
+                         p.address, p.cnic,     p.contact, 1};
         if (invoice) row << d.prevBal << d.total << d.paid;
         insert.add(row);
     }
@@ -105,8 +105,8 @@ void writePurchases(Database& db, const ShopPlan& plan) {
 }
 
 void writePurchaseReturns(Database& db, const ShopPlan& plan) {
-    const DocumentTables t{"PRetM", "Crd,Dat,STime,SID,SName,Address,CNIC,Contact,USRID",
-                           "PReturn", "Crd,SNO,RNDT,Cost,Sale,Qty,Net,IME1,IME2"};
+    const DocumentTables t{"PRetM", "Crd,Dat,STime,SID,SName,Address,CNIC,Contact,USRID", "PReturn",
+                           "Crd,SNO,RNDT,Cost,Sale,Qty,Net,IME1,IME2"};
     writeHeaders(db, t, plan.purchaseReturns, plan.suppliers, false);
     BulkInsert lines(db, QString::fromLatin1(t.lines), names(t.lineColumns));
     for (const PlanDocument& d : plan.purchaseReturns) {
@@ -114,8 +114,8 @@ void writePurchaseReturns(Database& db, const ShopPlan& plan) {
         for (const PlanLine& l : d.lines) {
             // Cost holds the item's sale price, Sale the price it goes back at.
             const PlanItem& i = itemOf(plan, l);
-            lines.add({d.number, ++sno, i.key, i.sale, l.price, l.qty, l.qty * l.price, i.ime1,
-                       i.ime2});
+            lines.add(
+                {d.number, ++sno, i.key, i.sale, l.price, l.qty, l.qty * l.price, i.ime1, i.ime2});
         }
     }
     lines.finish();
@@ -140,8 +140,8 @@ void writeLedger(Database& db, const char* table, const char* columns,
                  const std::vector<PlanEntry>& entries, const std::vector<PlanParty>& parties) {
     BulkInsert insert(db, QString::fromLatin1(table), names(columns));
     for (const PlanEntry& e : entries)
-        insert.add({e.sno, parties[static_cast<size_t>(e.party)].id, day(e.day), e.refNo,
-                    e.details, e.billTot, e.due, e.paid, e.balance, e.loc,
+        insert.add({e.sno, parties[static_cast<size_t>(e.party)].id, day(e.day), e.refNo, e.details,
+                    e.billTot, e.due, e.paid, e.balance, e.loc,
                     e.loc == 0 ? QVariant() : QVariant(1)});
     insert.finish();
 }
@@ -198,7 +198,8 @@ ShopFacts GenerateShop(Database& db, const ShopSize& size, quint32 seed) {
                    {"InvR", "InvNo,Dat,STime,CID,CName,Address,CNIC,Contact,USRID", "InvoiceR",
                     "InvNo,SNO,RNDT,Cost,Sale,Qty,Net,Profit,IME1,IME2"},
                    plan.saleReturns, false);
-        writeLedger(db, "CustAcc", "SNO,CID,Dat,RefNo,Details,BillTot,AmtDue,AmtRec,Balance,LOC,USRID",
+        writeLedger(db, "CustAcc",
+                    "SNO,CID,Dat,RefNo,Details,BillTot,AmtDue,AmtRec,Balance,LOC,USRID",
                     plan.customerEntries, plan.customers);
         writeLedger(db, "SuppAcc",
                     "SNO,SID,Dat,RefNo,Details,BillTot,AmtDue,AmtPaid,Balance,LOC,USRID",

@@ -12,10 +12,10 @@ namespace cellstore::bench {
 struct ShopSize {
     int handsets = 200000;
     int accessories = 5000;
-    int documents = 30000;      // purchases, purchase returns, invoices and sale returns
-    int lines = 300000;         // over the four line tables
-    int customers = 2000;       // customer 1 is the walk-in counter account
-    int suppliers = 100;        // supplier 1 is the counter (cash purchase) account
+    int documents = 30000;       // purchases, purchase returns, invoices and sale returns
+    int lines = 300000;          // over the four line tables
+    int customers = 2000;        // customer 1 is the walk-in counter account
+    int suppliers = 100;         // supplier 1 is the counter (cash purchase) account
     int bigLedgerEntries = 5000; // ledger rows of the one customer with a long history
 
     // The full-size shop multiplied by `scale` (0.1: a tenth of it); every

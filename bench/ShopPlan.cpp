@@ -102,8 +102,9 @@ private:
         PlanParty p;
         p.id = id;
         p.name = any(firstNames()) + QLatin1Char(' ') + any(lastNames());
-        p.address =
-            QStringLiteral("Shop %1, %2, %3").arg(between(1, 250)).arg(any(streets()), any(cities()));
+        p.address = QStringLiteral("Shop %1, %2, %3")
+                        .arg(between(1, 250))
+                        .arg(any(streets()), any(cities()));
         p.contact = QStringLiteral("03%1-%2").arg(digits(2), digits(7));
         p.cnic = QStringLiteral("%1-%2-%3").arg(digits(5), digits(7), digits(1));
         return p;
@@ -166,8 +167,8 @@ private:
             plan_.items.push_back(item);
         }
         for (int a = 0; a < accessories_; ++a) {
-            const AccessoryKind& kind =
-                accessoryKinds()[static_cast<size_t>(pick(static_cast<int>(accessoryKinds().size())))];
+            const AccessoryKind& kind = accessoryKinds()[static_cast<size_t>(
+                pick(static_cast<int>(accessoryKinds().size())))];
             const int m = pickModel();
             const ModelInfo& model = models()[static_cast<size_t>(m)];
             PlanItem item;
@@ -236,9 +237,8 @@ private:
 
     // How many accessories had been bought by the end of `day`.
     int accessoriesBoughtBy(int day) const {
-        const auto after = std::upper_bound(
-            plan_.purchases.begin(), plan_.purchases.end(), day,
-            [](int d, const PlanDocument& p) { return d < p.day; });
+        const auto after = std::upper_bound(plan_.purchases.begin(), plan_.purchases.end(), day,
+                                            [](int d, const PlanDocument& p) { return d < p.day; });
         const auto bought = static_cast<qint64>(after - plan_.purchases.begin());
         return static_cast<int>(bought * accessories_ /
                                 static_cast<qint64>(plan_.purchases.size()));
@@ -248,8 +248,7 @@ private:
         const int invoices = std::max(
             1, size_.documents - static_cast<int>(plan_.purchases.size()) - 2 * returnDocs_);
         const int returnLines = returnDocs_ * 3 / 2 + returnDocs_ * 2;
-        const int lines =
-            std::max(invoices, size_.lines - handsets_ - accessories_ - returnLines);
+        const int lines = std::max(invoices, size_.lines - handsets_ - accessories_ - returnLines);
         // Handsets sold: most lines, leaving enough unsold ones to return to suppliers.
         const int handsetLines =
             std::min(static_cast<int>(lines * 0.9), handsets_ - 3 * returnDocs_ - 1);
@@ -296,8 +295,9 @@ private:
             }
             int latest = day;
             for (int h : handsets)
-                latest = std::max(latest, plan_.purchases[static_cast<size_t>(item(h).purchase)].day +
-                                              between(0, 3));
+                latest =
+                    std::max(latest, plan_.purchases[static_cast<size_t>(item(h).purchase)].day +
+                                         between(0, 3));
             day = latest;
             for (int h : handsets) {
                 qint64 price = item(h).sale;
@@ -309,8 +309,9 @@ private:
                 for (int attempt = 0; attempt < 8; ++attempt) {
                     const int a = pick(bought);
                     const int index = accessoryIndex(a);
-                    const bool onInvoice = std::any_of(d.lines.begin(), d.lines.end(),
-                                                       [&](const PlanLine& l) { return l.item == index; });
+                    const bool onInvoice =
+                        std::any_of(d.lines.begin(), d.lines.end(),
+                                    [&](const PlanLine& l) { return l.item == index; });
                     qint64& left = stock_[static_cast<size_t>(a)];
                     if (onInvoice || left <= 0) continue;
                     const qint64 qty = std::min<qint64>(left, between(1, 3));
@@ -324,9 +325,10 @@ private:
             d.day = day;
             d.time = time();
             const double r = rng_.generateDouble();
-            d.party = r < bigShare          ? 1
-                      : r < bigShare + 0.25 ? 0
-                                            : 2 + pick(static_cast<int>(plan_.customers.size()) - 2);
+            d.party = r < bigShare ? 1
+                      : r < bigShare + 0.25
+                          ? 0
+                          : 2 + pick(static_cast<int>(plan_.customers.size()) - 2);
             d.total = total(d);
             d.paid = d.party == 0 ? d.total : partPaid(d.total);
             d.prevBal = running[static_cast<size_t>(d.party)];
@@ -340,8 +342,9 @@ private:
     }
 
     static void numberByDay(std::vector<PlanDocument>& docs) {
-        std::stable_sort(docs.begin(), docs.end(),
-                         [](const PlanDocument& a, const PlanDocument& b) { return a.day < b.day; });
+        std::stable_sort(
+            docs.begin(), docs.end(),
+            [](const PlanDocument& a, const PlanDocument& b) { return a.day < b.day; });
         for (size_t i = 0; i < docs.size(); ++i)
             docs[i].number = static_cast<qint64>(i) + 1;
     }
@@ -371,8 +374,9 @@ private:
         numberByDay(plan_.saleReturns);
         for (const PlanDocument& d : plan_.saleReturns)
             plan_.customerEntries.push_back(
-                {d.party, d.day, d.number, QStringLiteral("Sale Return Invoice # :%1").arg(d.number),
-                 d.total, 0, d.total, 2, 0, 0});
+                {d.party, d.day, d.number,
+                 QStringLiteral("Sale Return Invoice # :%1").arg(d.number), d.total, 0, d.total, 2,
+                 0, 0});
     }
 
     void makePurchaseReturns() {

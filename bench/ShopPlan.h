@@ -15,14 +15,14 @@ namespace cellstore::bench {
 struct PlanParty {
     qint64 id = 0;
     QString name, address, contact, cnic;
-    int typ = 0;         // 1: counter account
-    qint64 balance = 0;  // after every ledger entry
+    int typ = 0;        // 1: counter account
+    qint64 balance = 0; // after every ledger entry
 };
 
 struct PlanItem {
     QString key;
     QString name;
-    int itm = 0; // 0 handset, 1 accessory
+    int itm = 0;                              // 0 handset, 1 accessory
     int company = 0, model = 0, category = 0; // indexes into the catalogue
     qint64 cost = 0, sale = 0;
     QString ime1, ime2; // empty for accessories and single-SIM handsets
@@ -32,7 +32,8 @@ struct PlanItem {
 struct PlanLine {
     int item;
     qint64 qty;
-    qint64 price; // cost on a purchase, the return price on a purchase return, the sale price otherwise
+    qint64 price; // cost on a purchase, the return price on a purchase return, the sale price
+                  // otherwise
 };
 
 struct PlanDocument {

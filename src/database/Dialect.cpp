@@ -51,9 +51,9 @@ QString Dialect::deviceNameContains() const {
     // LIKE support, which rereads every candidate name (and scans the whole
     // index for texts under three characters). CROSS JOIN keeps the one-row
     // argument in the outer loop, so only the branch that applies runs.
-    const QString phrase = QStringLiteral(
-        "(length(NameArg.Part) >= 3 AND instr(NameArg.Part, '%') = 0 AND "
-        "instr(NameArg.Part, '_') = 0)");
+    const QString phrase =
+        QStringLiteral("(length(NameArg.Part) >= 3 AND instr(NameArg.Part, '%') = 0 AND "
+                       "instr(NameArg.Part, '_') = 0)");
     return QStringLiteral(
                "Devices.RowID IN (WITH NameArg(Pattern, Part) AS (SELECT v, trim(v, '%') FROM "
                "(SELECT ? AS v)) "

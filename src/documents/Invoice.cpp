@@ -22,8 +22,9 @@ bool isDigitsBox(InvoiceBox b) {
 
 Invoice::Invoice(Database& db, Dialogs& dialogs, const Clock& clock, QString compName,
                  const ProgramValues& values)
-    : db_(db), dialogs_(dialogs), clock_(clock), buffer_(db, DocumentKind::Invoice, std::move(compName)),
-      values_(values), balanceCaption_(QStringLiteral("Balance")) {
+    : db_(db), dialogs_(dialogs), clock_(clock),
+      buffer_(db, DocumentKind::Invoice, std::move(compName)), values_(values),
+      balanceCaption_(QStringLiteral("Balance")) {
     for (QString& t : text_)
         t = QStringLiteral("");
 }

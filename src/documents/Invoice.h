@@ -141,8 +141,8 @@ public:
     bool clockRunning() const { return clockRunning_; }
     Money balance() const { return balance_; }
     const QString& balanceCaption() const { return balanceCaption_; }
-    QString costLabel() const;       // "C : 1000"
-    QString itemTypeLabel() const;   // "0" or "1"; empty before an item was found
+    QString costLabel() const;     // "C : 1000"
+    QString itemTypeLabel() const; // "0" or "1"; empty before an item was found
     std::optional<int> customerType() const { return customerTyp_; }
 
     State state() const { return state_; }

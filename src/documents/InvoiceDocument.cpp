@@ -160,7 +160,8 @@ void Invoice::editInvoice(qint64 invNo) {
     stoppedAt_ = q.value(6).toTime();
     q.finish();
     {
-        QSqlQuery c = db_.run(QStringLiteral("SELECT Typ, Balance FROM Customer WHERE CID=?"), {cid});
+        QSqlQuery c =
+            db_.run(QStringLiteral("SELECT Typ, Balance FROM Customer WHERE CID=?"), {cid});
         if (c.next()) {
             customerTyp_ = c.value(0).toInt() == 1 ? 1 : 0;
             balance_ = Money::fromVariant(c.value(1));
@@ -190,8 +191,9 @@ void Invoice::print() {
     InvoicePrint p;
     p.invNo = invNo_;
     {
-        QSqlQuery q = db_.run(
-            QStringLiteral("SELECT BillTot, PrevBal, Rec, STime FROM InvM WHERE InvNo=?"), {invNo_});
+        QSqlQuery q =
+            db_.run(QStringLiteral("SELECT BillTot, PrevBal, Rec, STime FROM InvM WHERE InvNo=?"),
+                    {invNo_});
         if (q.next()) {
             p.billTot = Money::fromVariant(q.value(0)).roundedWhole();
             p.prevBal = Money::fromVariant(q.value(1)).roundedWhole();
@@ -201,8 +203,8 @@ void Invoice::print() {
     }
     p.customerName = trimmed(B::CustomerName);
     p.address = trimmed(B::Address);
-    p.cnicContact = trimmed(B::Cnic) + QStringLiteral(" (") + trimmed(B::Contact) +
-                    QStringLiteral(")");
+    p.cnicContact =
+        trimmed(B::Cnic) + QStringLiteral(" (") + trimmed(B::Contact) + QStringLiteral(")");
     p.date = date_;
     p.heading = heading_;
     p.thermal = values_.ThermalInvoice;

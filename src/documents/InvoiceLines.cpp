@@ -33,14 +33,15 @@ void Invoice::storeLine() {
     }
     // More than is in hand: the shop may sell it all the same. A line of a
     // saved invoice taken back asks only for what it adds.
-    const qint64 inHand = Money::fromVariant(ReadValue(db_, QStringLiteral("Devices"),
-                                                       QStringLiteral("Qty"),
-                                                       Where(QStringLiteral("RNDT=?"), {code})))
-                              .roundedWhole();
+    const qint64 inHand =
+        Money::fromVariant(ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
+                                     Where(QStringLiteral("RNDT=?"), {code})))
+            .roundedWhole();
     const qint64 wanted = editingInvoice_ ? qty - prevQty_ : qty;
     if (wanted > inHand &&
-        !dialogs_.ask(QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
-                      QStringLiteral("Qty")))
+        !dialogs_.ask(
+            QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
+            QStringLiteral("Qty")))
         return;
     const Money price = amount(B::Sale);
     if (price == Money()) {

@@ -11,8 +11,8 @@ namespace cellstore {
 namespace {
 using B = InvoiceBox;
 
-const QStringList kCustomerColumns{"Ty",      "CID",     "Name", "Address",
-                                   "CNIC",    "Contact", "Balance", "Typ"};
+const QStringList kCustomerColumns{"Ty",   "CID",     "Name",    "Address",
+                                   "CNIC", "Contact", "Balance", "Typ"};
 const QStringList kItemColumns{"Ty",   "RNDT", "PName", "CMP", "CName", "MDID", "MdName", "IME1",
                                "IME2", "IME3", "IME4",  "Qty", "Cost",  "Sale", "ITM"};
 
@@ -73,8 +73,8 @@ void Invoice::showCustomer(const PickList& found, int row, bool picked) {
         // The shared walk-in account keeps no balance; the buyer's own
         // details are typed over the account's.
         balance_ = Money();
-        const QStringList walkIn = picked ? QStringList{"", "", "", ""}
-                                          : QStringList{"General", "Local", "000", "000"};
+        const QStringList walkIn =
+            picked ? QStringList{"", "", "", ""} : QStringList{"General", "Local", "000", "000"};
         int i = 0;
         for (InvoiceBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
             box(b) = walkIn[i++];
@@ -156,8 +156,9 @@ bool Invoice::refusedAsDouble(const QString& rndt, int itm) {
             QStringLiteral("Double"), MessageIcon::Error);
         return true;
     }
-    return !dialogs_.ask(QStringLiteral("This Item is already entered. Do you want to enter again."),
-                         QStringLiteral("Double"));
+    return !dialogs_.ask(
+        QStringLiteral("This Item is already entered. Do you want to enter again."),
+        QStringLiteral("Double"));
 }
 
 void Invoice::fillItem(const PickList& found, int row) {

@@ -52,8 +52,9 @@ void writeCustomer(Database& db, const InvoiceHeader& h) {
 
 // Writes the invoice's header and returns the number it was saved under.
 qint64 writeHeader(Database& db, const InvoiceHeader& h, Money total, const QDateTime& now) {
-    const QVariantList party{h.cid,          h.cname.trimmed(),   h.address.trimmed(),
-                             h.cnic.trimmed(), h.contact.trimmed(), h.userId};
+    const QVariantList party{
+        h.cid,   h.cname.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed(),
+        h.userId};
     const QVariantList amounts{total.toVariant(), h.received.toVariant()};
     if (h.editing &&
         db.change(QStringLiteral("UPDATE InvM SET CID=?, CName=?, Address=?, CNIC=?, Contact=?, "
@@ -65,7 +66,8 @@ qint64 writeHeader(Database& db, const InvoiceHeader& h, Money total, const QDat
     // this moment and then does nothing, so the next free number is tried.
     QSqlQuery insert = db.prepare(QStringLiteral(
         "INSERT INTO InvM (InvNo, Dat, STime, CID, CName, Address, CNIC, Contact, USRID, BillTot, "
-        "Rec, PrevBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (InvNo) DO NOTHING"));
+        "Rec, PrevBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (InvNo) DO "
+        "NOTHING"));
     qint64 invNo =
         h.invNo > 0 ? h.invNo : NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
     const QTime time(now.time().hour(), now.time().minute(), now.time().second());
@@ -121,8 +123,12 @@ qint64 writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Mone
             found << q.value(0);
         }
     }
-    const QVariantList values{h.date,           InvoiceLedgerDetails(invNo), h.cid,
-                              total.toVariant(), total.toVariant(),           h.received.toVariant(),
+    const QVariantList values{h.date,
+                              InvoiceLedgerDetails(invNo),
+                              h.cid,
+                              total.toVariant(),
+                              total.toVariant(),
+                              h.received.toVariant(),
                               h.userId};
     const auto nextSno = [&] {
         return NextNumberWhere(db, QStringLiteral("CustAcc"), QStringLiteral("SNO"),
@@ -175,8 +181,8 @@ InvoiceSaved SaveInvoice(Database& db, const InvoiceHeader& header, LineBuffer& 
     writeCustomer(db, header);
     QStringList items = sold;
     if (header.editing) {
-        QSqlQuery q = db.run(QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=?"),
-                             {header.invNo});
+        QSqlQuery q =
+            db.run(QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=?"), {header.invNo});
         while (q.next())
             items << q.value(0).toString();
         q.finish();

@@ -74,8 +74,8 @@ struct PurchaseCardHooks {
 
 struct PurchaseTotals {
     int lines = 0;
-    Money cost, sale; // sums of unit prices, under the grid
-    Money total;      // sum of the line amounts
+    Money cost, sale;             // sums of unit prices, under the grid
+    Money total;                  // sum of the line amounts
     std::optional<Money> prevBal; // none ("-") while a saved card is edited
     Money gTotal;
     std::optional<Money> netBal;

@@ -42,8 +42,8 @@ void PurchaseCard::enterSale() {
         return;
     }
     if (number(B::Cost) >= number(B::Sale)) {
-        fail(QStringLiteral("Sale price should be greater than Cost price."), QStringLiteral("Sale"),
-             B::Sale);
+        fail(QStringLiteral("Sale price should be greater than Cost price."),
+             QStringLiteral("Sale"), B::Sale);
         return;
     }
     if (handset())

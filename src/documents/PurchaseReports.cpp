@@ -34,8 +34,9 @@ QString twoDecimals(const QVariant& v) {
 qint64 param(const ReportRequest& request, const char* name) {
     bool ok = false;
     const qint64 n = request.params.value(QString::fromLatin1(name)).toLongLong(&ok);
-    if (!ok) throw ReportParamError(QStringLiteral("The parameter %1 (a number) is missing.")
-                                        .arg(QLatin1String(name)));
+    if (!ok)
+        throw ReportParamError(
+            QStringLiteral("The parameter %1 (a number) is missing.").arg(QLatin1String(name)));
     return n;
 }
 } // namespace
@@ -54,9 +55,8 @@ Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
                      field("Cost", 0.9, Qt::AlignRight, FieldFormat::Number),
                      field("Item Net", 1.0, Qt::AlignRight, FieldFormat::Number)};
     layout.footer.caption = QStringLiteral("TOTAL:            Items:");
-    layout.footer.figures = {{Aggregate::Count, 2, 0},
-                             {Aggregate::Sum, 5, 5},
-                             {Aggregate::Sum, 7, 7}};
+    layout.footer.figures = {
+        {Aggregate::Count, 2, 0}, {Aggregate::Sum, 5, 5}, {Aggregate::Sum, 7, 7}};
     // Two to a line: the supplier's details at the left, the card's at the right.
     layout.headingValues = {{QStringLiteral("Supplier Details:"), print.supplierName},
                             {QStringLiteral("P.No:"), QString::number(print.crd)},
@@ -81,8 +81,8 @@ PurchaseCardPrint PurchaseCardHeading(Database& db, qint64 crd) {
     if (q.next()) {
         p.supplierName = text(q.value(0));
         p.address = text(q.value(1));
-        p.cnicContact = text(q.value(2)) + QStringLiteral(" (") + text(q.value(3)) +
-                        QStringLiteral(")");
+        p.cnicContact =
+            text(q.value(2)) + QStringLiteral(" (") + text(q.value(3)) + QStringLiteral(")");
         p.date = QLocale::c().toString(q.value(4).toDate(), QStringLiteral("dd-MMM-yyyy"));
         p.time = QLocale::c().toString(q.value(5).toTime(), QStringLiteral("h:mm:ss AP"));
     }
@@ -95,9 +95,7 @@ Report SupplierStatementReport(Database& db, qint64 sid, bool heading,
     ReportLayout layout;
     layout.name = QStringLiteral("rptSuppAcc");
     layout.title = QStringLiteral("Supplier Acconts Details");
-    const auto amount = [](const char* caption) {
-        return field(caption, 1.2, Qt::AlignRight);
-    };
+    const auto amount = [](const char* caption) { return field(caption, 1.2, Qt::AlignRight); };
     layout.fields = {field("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
                      field("Entry #", 0.9, Qt::AlignCenter),
                      field("Detail", 2.2),
@@ -146,9 +144,8 @@ void registerPurchaseReports(ReportRegistry& registry) {
         return report;
     });
     registry.add(QStringLiteral("rptSuppAcc"), [](Database& db, const ReportRequest& request) {
-        Report report = SupplierStatementReport(db, param(request, "SID"),
-                                                reportHeadingFlag(db, kSupplierAccountsRow),
-                                                request.values);
+        Report report = SupplierStatementReport(
+            db, param(request, "SID"), reportHeadingFlag(db, kSupplierAccountsRow), request.values);
         report.printedOn = request.today;
         return report;
     });

@@ -17,8 +17,7 @@ PurchaseCardPrint PurchaseCardHeading(Database& db, qint64 crd);
 
 // A supplier's account statement `rptSuppAcc`: the ledger oldest first with
 // the running balance, and the closing balance.
-Report SupplierStatementReport(Database& db, qint64 sid, bool heading,
-                               const ProgramValues& values);
+Report SupplierStatementReport(Database& db, qint64 sid, bool heading, const ProgramValues& values);
 
 // rptStockIn (parameter CRD) and rptSuppAcc (parameter SID).
 void registerPurchaseReports(ReportRegistry& registry);

@@ -13,10 +13,10 @@ class NameSearchTest : public test::EngineTest {
 protected:
     QStringList search(const QString& text) {
         QStringList keys;
-        QSqlQuery q = db().run(QStringLiteral("SELECT RNDT FROM Devices WHERE ") +
-                                   db().dialect().deviceNameContains() +
-                                   QStringLiteral(" ORDER BY RNDT"),
-                               {Dialect::containsPattern(text)});
+        QSqlQuery q =
+            db().run(QStringLiteral("SELECT RNDT FROM Devices WHERE ") +
+                         db().dialect().deviceNameContains() + QStringLiteral(" ORDER BY RNDT"),
+                     {Dialect::containsPattern(text)});
         while (q.next())
             keys << q.value(0).toString();
         return keys;

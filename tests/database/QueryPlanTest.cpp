@@ -112,9 +112,9 @@ TEST_P(QueryPlanTest, ImeiLookupsAndNameSearchUseIndexes) {
          true},
     };
     // A full read of Devices, on either engine.
-    const QRegularExpression fullScan(QStringLiteral("^\\s*SCAN Devices(\\s|$)|Seq Scan on devices"),
-                                      QRegularExpression::MultilineOption |
-                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression fullScan(
+        QStringLiteral("^\\s*SCAN Devices(\\s|$)|Seq Scan on devices"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
     for (const PlanCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (QLatin1String(c.what) == QLatin1String("name search") && !hasNameIndex()) {

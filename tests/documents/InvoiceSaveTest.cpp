@@ -1,7 +1,7 @@
 // Saving an invoice, receipts, changing a saved invoice, and two counters
 // saving at once.
-#include "documents/InvoiceData.h"
 #include "documents/InvoiceSave.h"
+#include "documents/InvoiceData.h"
 #include "support/TestDatabase.h"
 
 #include <QThread>
@@ -86,8 +86,7 @@ TEST_P(InvoiceSaveTest, TheInvoiceOwesTotalLessReceivedAndAReceiptReplacesTheAmo
                   Money::whole(r.received));
         EXPECT_EQ(money(db(), "SELECT Rec FROM InvM WHERE InvNo=1"), Money::whole(r.received));
         EXPECT_EQ(pc.invoice.balance(), Money::whole(r.balance));
-        EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=1"),
-                  Money::whole(r.balance));
+        EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=1"), Money::whole(r.balance));
     }
 }
 
@@ -180,15 +179,41 @@ TEST_P(InvoiceSaveTest, TheSaveIsRefusedAtTheFirstFaultAndWritesNothing) {
         InvoiceBox focus;
     } cases[] = {
         {"no line", "1", {}, false, "No record to save.", "No Record", B::Address},
-        {"code blank", " ", {"Ali", "", "", ""}, true, "Enter Customer Code please.", "Customer",
+        {"code blank",
+         " ",
+         {"Ali", "", "", ""},
+         true,
+         "Enter Customer Code please.",
+         "Customer",
          B::CustomerCode},
-        {"code not a number", "7x", {"Ali", "", "", ""}, true, "Enter correct Code please.",
-         "Customer", B::CustomerCode},
-        {"name blank", "77", {"", "", "", ""}, true, "Enter Customer Name, please.", "Customer",
+        {"code not a number",
+         "7x",
+         {"Ali", "", "", ""},
+         true,
+         "Enter correct Code please.",
+         "Customer",
+         B::CustomerCode},
+        {"name blank",
+         "77",
+         {"", "", "", ""},
+         true,
+         "Enter Customer Name, please.",
+         "Customer",
          B::CustomerName},
-        {"regular without CNIC", "2", {}, true, "Enter Customer CNIC, please.", "Customer", B::Cnic},
-        {"regular without address", "1", {"Bilal Ahmed", " ", "35202-1", "0300-1"}, true,
-         "Enter Customer Address, please.", "Customer", B::Address},
+        {"regular without CNIC",
+         "2",
+         {},
+         true,
+         "Enter Customer CNIC, please.",
+         "Customer",
+         B::Cnic},
+        {"regular without address",
+         "1",
+         {"Bilal Ahmed", " ", "35202-1", "0300-1"},
+         true,
+         "Enter Customer Address, please.",
+         "Customer",
+         B::Address},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -209,11 +209,9 @@ TEST_P(InvoiceTest, SellingMoreThanInHandAsksWithTheQuantityInHand) {
             EXPECT_TRUE(pc.dialogs.shown.isEmpty()) << pc.texts().join("|").toStdString();
         }
         EXPECT_EQ(pc.invoice.focus(), B::Search);
-        const auto charger = std::find_if(pc.invoice.gridLines().begin(),
-                                          pc.invoice.gridLines().end(),
-                                          [&](const BufferLine& l) {
-                                              return l.rndt == "CHG" && l.qty == c.qty;
-                                          });
+        const auto charger =
+            std::find_if(pc.invoice.gridLines().begin(), pc.invoice.gridLines().end(),
+                         [&](const BufferLine& l) { return l.rndt == "CHG" && l.qty == c.qty; });
         EXPECT_NE(charger, pc.invoice.gridLines().end());
     }
 }

@@ -41,12 +41,12 @@ void mark(QWidget* w, const char* name, bool value) {
 
 // Pick-list column widths in pixels (twips / 15), by column name.
 int pickWidth(const QString& column, bool customers) {
-    static const QHash<QString, int> customerWidths{{"CID", 83},  {"Name", 164},    {"Address", 133},
-                                                    {"CNIC", 133}, {"Contact", 187}, {"Balance", 112},
-                                                    {"Typ", 33}};
-    static const QHash<QString, int> itemWidths{{"RNDT", 67},   {"PName", 148}, {"CName", 161},
-                                                {"MdName", 158}, {"IME1", 123}, {"IME2", 124},
-                                                {"Qty", 47},    {"Sale", 62},   {"ITM", 67}};
+    static const QHash<QString, int> customerWidths{
+        {"CID", 83},      {"Name", 164},    {"Address", 133}, {"CNIC", 133},
+        {"Contact", 187}, {"Balance", 112}, {"Typ", 33}};
+    static const QHash<QString, int> itemWidths{{"RNDT", 67},    {"PName", 148}, {"CName", 161},
+                                                {"MdName", 158}, {"IME1", 123},  {"IME2", 124},
+                                                {"Qty", 47},     {"Sale", 62},   {"ITM", 67}};
     return (customers ? customerWidths : itemWidths).value(column, 0);
 }
 } // namespace
@@ -113,13 +113,22 @@ void InvoiceScreen::showGrid() {
     grid_->setRowCount(static_cast<int>(lines.size()));
     int row = 0;
     for (const BufferLine& l : lines) {
-        const QStringList cells{QString::number(l.sno), l.rndt,  l.pname,
-                                QString::number(l.cmp), l.cname, QString::number(l.mdid),
-                                l.mdname,               QString::number(l.qty),
-                                figure(l.cost),         figure(l.sale),
-                                l.ime1,                 l.ime2,
-                                l.ime3,                 l.ime4,
-                                figure(l.net),          QString::number(l.itm)};
+        const QStringList cells{QString::number(l.sno),
+                                l.rndt,
+                                l.pname,
+                                QString::number(l.cmp),
+                                l.cname,
+                                QString::number(l.mdid),
+                                l.mdname,
+                                QString::number(l.qty),
+                                figure(l.cost),
+                                figure(l.sale),
+                                l.ime1,
+                                l.ime2,
+                                l.ime3,
+                                l.ime4,
+                                figure(l.net),
+                                QString::number(l.itm)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 0 || c == 7) item->setTextAlignment(Qt::AlignCenter);
