@@ -387,10 +387,12 @@ double ReportCanvas::block(QPainter* p, const ReportBlock& block, double y) {
     captionW = std::min(captionW, w * 0.5);
     double ly = y + gap + pad;
     const Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop;
+    // Figures in a framed block (the balance block) line up on the right.
+    const Qt::Alignment va = block.framed ? (Qt::AlignRight | Qt::AlignTop) : a;
     for (const LabelledValue& v : block.lines) {
         const double capH = text(p, QRectF(x + pad, ly, captionW, 0), bold_, a, v.caption, false);
         const double valH = text(p, QRectF(x + pad + captionW, ly, w - captionW - 2 * pad, 0),
-                                 body_, a, v.value, true);
+                                 body_, va, v.value, true);
         ly += std::max(capH, valH);
     }
     const double bottom = ly + pad;
