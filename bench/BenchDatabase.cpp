@@ -63,7 +63,10 @@ std::unique_ptr<Database> OpenWritableShop(const QString& copyPath) {
         QFile::remove(copyPath + suffix);
     if (!QFile::copy(cached, copyPath))
         throw DbError(QStringLiteral("Cannot copy %1 to %2.").arg(cached, copyPath));
-    return openFile(copyPath, false);
+    // The cached shop may predate the program's latest schema steps.
+    auto db = openFile(copyPath, false);
+    schema::ensureSchema(*db);
+    return db;
 }
 
 } // namespace cellstore::bench

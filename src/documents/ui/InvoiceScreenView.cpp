@@ -3,6 +3,7 @@
 
 #include "database/ui/DigitsOnlyKey.h"
 #include "documents/ui/PickListView.h"
+#include "masters/ui/ScreenParts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -95,7 +96,8 @@ void InvoiceScreen::showInvoice(bool moveFocus) {
         }
         placePickList();
     }
-    if (moveFocus) {
+    // A screen behind another leaves the cursor where the user has it.
+    if (moveFocus && masters::isFrontScreen(this)) {
         QWidget* to = box(invoice_.focus());
         if (to && to->isVisible()) {
             to->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 
 #include "database/ui/DigitsOnlyKey.h"
 #include "documents/ui/PickListView.h"
+#include "masters/ui/ScreenParts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,7 +85,8 @@ void PurchaseScreen::showCard(bool moveFocus) {
         smallList_->showList(list.large() ? PickList() : list);
         placeLists();
     }
-    if (moveFocus) {
+    // A screen behind another leaves the cursor where the user has it.
+    if (moveFocus && masters::isFrontScreen(this)) {
         QWidget* to = box(card_.focus());
         if (to && to->isVisible()) {
             to->setFocus(Qt::OtherFocusReason);

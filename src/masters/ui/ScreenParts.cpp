@@ -1,6 +1,7 @@
 #include "masters/ui/ScreenParts.h"
 
 #include <QGridLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -28,6 +29,13 @@ void closeScreen(QWidget* screen) {
         sub->close();
     else
         screen->close();
+}
+
+bool isFrontScreen(const QWidget* screen) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    if (!sub) return true;
+    // The current child window stays current while a message box has the focus.
+    return sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
 }
 
 void centrePanel(QWidget* screen, QWidget* panel) {

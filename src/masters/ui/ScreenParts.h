@@ -20,6 +20,10 @@ QPushButton* screenButton(const QString& caption, QWidget* parent);
 // Closes a screen: its child window inside the main window, or the screen itself.
 void closeScreen(QWidget* screen);
 
+// Whether a screen is the one in front: the current child window of the main
+// window, or a window of its own. Only that screen moves the cursor.
+bool isFrontScreen(const QWidget* screen);
+
 // Lays `panel` out centred on `screen` (the screen's whole layout).
 void centrePanel(QWidget* screen, QWidget* panel);
 

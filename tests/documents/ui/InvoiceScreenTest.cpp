@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -162,6 +164,29 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
           invoiceImei(3), QStringLiteral("Charger"), QStringLiteral("2,750"),
           QStringLiteral("Received Amount:"), QStringLiteral("1,750")})
         EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+}
+
+// In the main window the invoice moves the cursor only while it is in front:
+// bringing another screen forward leaves the cursor with that screen.
+TEST_P(InvoiceScreenTest, AScreenBroughtInFrontKeepsTheCursor) {
+    QMdiArea area;
+    area.resize(1280, 760);
+    auto* screen = qobject_cast<InvoiceScreen*>(createInvoiceScreen(*context, nullptr));
+    auto* other = new QLineEdit;
+    QMdiSubWindow* invoiceSub = area.addSubWindow(screen, Qt::SubWindow | Qt::FramelessWindowHint);
+    QMdiSubWindow* otherSub = area.addSubWindow(other, Qt::SubWindow | Qt::FramelessWindowHint);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    otherSub->showMaximized();
+    invoiceSub->showMaximized();
+    area.setActiveSubWindow(invoiceSub);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::CustomerCode); }));
+
+    area.setActiveSubWindow(otherSub);
+    QTest::qWait(50);
+    EXPECT_EQ(area.currentSubWindow(), otherSub);
+    EXPECT_EQ(focused(), other);
 }
 
 // "Time:" follows the clock every second until the invoice is saved; "Invoice
