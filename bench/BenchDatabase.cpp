@@ -28,45 +28,57 @@ void fillWhenEmpty(Database& db, double scale) {
     std::fprintf(stderr, "Generating %s ...\n", qPrintable(size.describe()));
     GenerateShop(db, size);
 }
+} // namespace
 
-std::unique_ptr<Database> openFile(const QString& file, bool create) {
+std::unique_ptr<Database> OpenBenchFile(const QString& file, bool create) {
     DatabaseLocation location;
     location.filePath = file;
     return Database::open(location, create);
 }
-} // namespace
 
-std::unique_ptr<Database> OpenWritableShop(const QString& copyPath) {
-    const double scale = BenchScale();
+std::unique_ptr<Database> OpenNamedShop() {
     const QString named = qEnvironmentVariable("CELLSTORE_BENCH_DATABASE");
-    if (!named.isEmpty()) {
-        QString error;
-        const auto location = DatabaseLocation::parse(named, &error);
-        if (!location) throw DbError(error);
-        auto db = Database::open(*location, /*create=*/true);
-        fillWhenEmpty(*db, scale);
-        return db;
-    }
+    if (named.isEmpty()) return nullptr;
+    QString error;
+    const auto location = DatabaseLocation::parse(named, &error);
+    if (!location) throw DbError(error);
+    auto db = Database::open(*location, /*create=*/true);
+    fillWhenEmpty(*db, BenchScale());
+    return db;
+}
+
+QString CachedShopFile() {
+    const double scale = BenchScale();
     const QString folder = QStringLiteral("/tmp/cellstore-bench");
     const QString cached = QStringLiteral("%1/shop-%2.db").arg(folder, QString::number(scale));
     if (!QFile::exists(cached)) {
-        // Generated under another name and renamed when complete.
+        // Generated under another name and renamed when complete, so an
+        // interrupted run never leaves half a shop behind.
         const QString part = cached + QStringLiteral(".part");
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(part + suffix);
         QDir().mkpath(folder);
-        fillWhenEmpty(*openFile(part, true), scale);
+        fillWhenEmpty(*OpenBenchFile(part, true), scale);
         if (!QFile::rename(part, cached))
             throw DbError(QStringLiteral("Cannot rename %1 to %2.").arg(part, cached));
     }
+    // The cached shop may predate the program's latest schema steps.
+    schema::ensureSchema(*OpenBenchFile(cached, false));
+    return cached;
+}
+
+std::unique_ptr<Database> OpenWritableShop(const QString& copyPath) {
+    if (auto named = OpenNamedShop()) return named;
+    const QString cached = CachedShopFile();
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(copyPath + suffix);
-    if (!QFile::copy(cached, copyPath))
-        throw DbError(QStringLiteral("Cannot copy %1 to %2.").arg(cached, copyPath));
-    // The cached shop may predate the program's latest schema steps.
-    auto db = openFile(copyPath, false);
-    schema::ensureSchema(*db);
-    return db;
+    {
+        // VACUUM INTO only reads the cached shop and leaves a copy without a
+        // write-ahead log of its own.
+        auto source = OpenBenchFile(cached, false);
+        source->run(QStringLiteral("VACUUM INTO ?"), {copyPath});
+    }
+    return OpenBenchFile(copyPath, false);
 }
 
 } // namespace cellstore::bench

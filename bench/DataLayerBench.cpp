@@ -7,6 +7,7 @@
 //   CELLSTORE_BENCH_SCALE     size of a generated shop (default 1: 200,000 handsets).
 //
 // The shop is generated before any measurement and never inside a timed loop.
+#include "BenchDatabase.h"
 #include "ShopGenerator.h"
 
 #include "database/Operations.h"
@@ -44,60 +45,9 @@ void note(const QString& text) {
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-double benchScale() {
-    bool ok = false;
-    const double scale =
-        qEnvironmentVariable("CELLSTORE_BENCH_SCALE", QStringLiteral("1")).toDouble(&ok);
-    if (!ok || scale <= 0 || scale > 20)
-        throw DbError(QStringLiteral("CELLSTORE_BENCH_SCALE takes a number above 0 (at most 20)."));
-    return scale;
-}
-
-// Fills the database when it holds no items yet.
-void fillWhenEmpty(Database& db, double scale) {
-    schema::ensureSchema(db);
-    if (bench::ReadShopFacts(db).devices > 0) return;
-    const bench::ShopSize size = bench::ShopSize::scaled(scale);
-    note(
-        QStringLiteral("Generating %1 into %2 ...").arg(size.describe(), db.location().describe()));
-    QElapsedTimer timer;
-    timer.start();
-    bench::GenerateShop(db, size);
-    note(QStringLiteral("... done in %1 s").arg(timer.elapsed() / 1000.0));
-}
-
 std::unique_ptr<Database> openShopDatabase() {
-    const double scale = benchScale();
-    const QString named = qEnvironmentVariable("CELLSTORE_BENCH_DATABASE");
-    if (!named.isEmpty()) {
-        QString error;
-        const auto location = DatabaseLocation::parse(named, &error);
-        if (!location) throw DbError(error);
-        auto db = Database::open(*location, /*create=*/true);
-        fillWhenEmpty(*db, scale);
-        return db;
-    }
-    // A cached file per scale; generated under another name and renamed when
-    // complete, so an interrupted run never leaves half a shop behind.
-    const QString folder = QStringLiteral("/tmp/cellstore-bench");
-    const QString file = QStringLiteral("%1/shop-%2.db").arg(folder, QString::number(scale));
-    if (!QFile::exists(file)) {
-        const QString part = file + QStringLiteral(".part");
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(part + suffix);
-        QDir().mkpath(folder);
-        DatabaseLocation location;
-        location.filePath = part;
-        {
-            auto db = Database::open(location, /*create=*/true);
-            fillWhenEmpty(*db, scale);
-        }
-        if (!QFile::rename(part, file))
-            throw DbError(QStringLiteral("Cannot rename %1 to %2.").arg(part, file));
-    }
-    DatabaseLocation location;
-    location.filePath = file;
-    return Database::open(location);
+    if (auto named = bench::OpenNamedShop()) return named;
+    return bench::OpenBenchFile(bench::CachedShopFile(), false);
 }
 
 QStringList column(Database& db, const QString& sql, const QVariantList& values = {}) {

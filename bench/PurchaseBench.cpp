@@ -2,17 +2,16 @@
 // database and on the benchmark shop (200,000 handsets at scale 1).
 //
 //   CELLSTORE_BENCH_DATABASE  the shop: an SQLite file or a postgresql://
-//                             address (an empty one is filled first). Cards
-//                             are saved into it, so an SQLite shop is worked
-//                             on in a copy; a PostgreSQL one keeps the cards.
-//                             Default: the data-layer benchmark's cached shop
-//                             /tmp/cellstore-bench/shop-<scale>.db, else a new one.
+//                             address (an empty one is filled first), used as
+//                             it is: the cards stay in it. Default: a copy of
+//                             the cached shop /tmp/cellstore-bench/shop-<scale>.db.
 //   CELLSTORE_BENCH_SCALE     size of a generated shop (default 1).
 //   CELLSTORE_BENCH_ITERATIONS a fixed number of iterations (for callgrind).
 //
 // Instructions, under callgrind: only the measured calls are collected, so
 //   valgrind --tool=callgrind --collect-atstart=no bench_purchase --benchmark_filter=NAME
 // counts what one benchmark's calls cost ("Collected" / iterations).
+#include "BenchDatabase.h"
 #include "ShopGenerator.h"
 
 #include "database/Operations.h"
@@ -75,54 +74,13 @@ void readMasters(Target& t) {
                      .arg(t.sid);
 }
 
-double benchScale() {
-    bool ok = false;
-    const double scale =
-        qEnvironmentVariable("CELLSTORE_BENCH_SCALE", QStringLiteral("1")).toDouble(&ok);
-    if (!ok || scale <= 0 || scale > 20)
-        throw DbError(QStringLiteral("CELLSTORE_BENCH_SCALE takes a number above 0 (at most 20)."));
-    return scale;
-}
-
-std::unique_ptr<Database> openFile(const QString& path, bool create) {
-    DatabaseLocation location;
-    location.filePath = path;
-    return Database::open(location, create);
-}
-
-// The shop to save cards into. An SQLite shop (the named file, or the cached
-// one the data-layer benchmark keeps) is copied with VACUUM INTO, which only
-// reads it; without one, a shop is generated into the work folder.
+// The shop to save cards into: a private copy of the benchmark shop.
 std::unique_ptr<Database> openShop() {
-    const double scale = benchScale();
-    QString source = qEnvironmentVariable("CELLSTORE_BENCH_DATABASE");
-    if (source.startsWith(QLatin1String("postgresql://"))) {
-        QString error;
-        const auto location = DatabaseLocation::parse(source, &error);
-        if (!location) throw DbError(error);
-        auto db = Database::open(*location, true);
-        schema::ensureSchema(*db);
-        if (bench::ReadShopFacts(*db).devices == 0)
-            bench::GenerateShop(*db, bench::ShopSize::scaled(scale));
-        return db;
-    }
-    if (source.isEmpty())
-        source = QStringLiteral("/tmp/cellstore-bench/shop-%1.db").arg(QString::number(scale));
-    const QString copy = work->filePath(QStringLiteral("shop.db"));
-    if (QFile::exists(source)) {
-        auto db = openFile(source, false);
-        db->run(QStringLiteral("VACUUM INTO ?"), {copy});
-        return openFile(copy, false);
-    }
-    note(QStringLiteral("No shop at %1: generating one into %2 ...").arg(source, copy));
-    auto db = openFile(copy, true);
-    schema::ensureSchema(*db);
-    bench::GenerateShop(*db, bench::ShopSize::scaled(scale));
-    return db;
+    return bench::OpenWritableShop(work->filePath(QStringLiteral("shop.db")));
 }
 
 std::unique_ptr<Database> openEmpty() {
-    auto db = openFile(work->filePath(QStringLiteral("empty.db")), true);
+    auto db = bench::OpenBenchFile(work->filePath(QStringLiteral("empty.db")), true);
     schema::ensureSchema(*db);
     db->run(QStringLiteral("INSERT INTO Company (CMP, CName) VALUES (1, 'Nokia')"));
     db->run(QStringLiteral("INSERT INTO DevModels (MdID, MdName, Cmp) VALUES (1, '3310', 1)"));
