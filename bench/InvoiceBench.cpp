@@ -55,23 +55,24 @@ namespace cellstore::bench {
     Money total;
     for (const BufferLine& l : lines)
         total += l.net;
-    db.run(QStringLiteral("INSERT INTO InvM (InvNo, Dat, STime, CID, CName, Address, CNIC, "
-                          "Contact, USRID, BillTot, Rec, PrevBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                          "?, ?, ?, ?)"),
-           {invNo, QDate(2024, 6, 1), QTime(12, 0), cid, QStringLiteral("Customer"),
-            QStringLiteral("Address"), QStringLiteral("35202-1"), QStringLiteral("0300-1"), 1,
-            total.toVariant(), 0, 0});
-    QSqlQuery line = db.prepare(
+    db.change(
+        QStringLiteral("INSERT INTO InvM (InvNo, Dat, STime, CID, CName, Address, CNIC, "
+                       "Contact, USRID, BillTot, Rec, PrevBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?)"),
+        {invNo, QDate(2024, 6, 1), QTime(12, 0), cid, QStringLiteral("Customer"),
+         QStringLiteral("Address"), QStringLiteral("35202-1"), QStringLiteral("0300-1"), 1,
+         total.toVariant(), 0, 0});
+    const QString line =
         QStringLiteral("INSERT INTO Invoice (SNO, InvNo, RNDT, Cost, Sale, Qty, Net, Profit, IME1, "
-                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const BufferLine& l : lines)
-        Database::runPrepared(line,
-                              {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
-                               l.net.toVariant(), (l.sale - l.cost).toVariant(), l.ime1, l.ime2});
-    db.run(QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, USRID, "
-                          "SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, 0, 1, 1, ?, 1, 0)"),
-           {QDate(2024, 6, 1), InvoiceLedgerDetails(invNo), cid, total.toVariant(),
-            total.toVariant(), invNo});
+        db.change(line, {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
+                         l.net.toVariant(), (l.sale - l.cost).toVariant(), l.ime1, l.ime2});
+    db.change(
+        QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, USRID, "
+                       "SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, 0, 1, 1, ?, 1, 0)"),
+        {QDate(2024, 6, 1), InvoiceLedgerDetails(invNo), cid, total.toVariant(), total.toVariant(),
+         invNo});
     tx.commit();
 }
 

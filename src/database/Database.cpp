@@ -14,6 +14,12 @@ namespace cellstore {
 namespace {
 QAtomicInt connectionCounter;
 
+bool isSchemaChange(const QString& sql) {
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER")) ||
+           head.startsWith(QLatin1String("DROP"));
+}
+
 QString errorText(const QSqlError& e) {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty()) text = e.driverText().trimmed();
@@ -27,7 +33,20 @@ Database::Database(const DatabaseLocation& location)
       connectionName_(QStringLiteral("cellstore-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {
 }
 
+Rows::Rows(Rows&& other) noexcept
+    : query_(other.query_), busy_(other.busy_), own_(std::move(other.own_)) {
+    other.query_ = nullptr;
+    other.busy_ = nullptr;
+}
+
+Rows::~Rows() {
+    if (!query_) return;
+    query_->finish();
+    if (busy_) *busy_ = false;
+}
+
 Database::~Database() {
+    clearStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen()) {
@@ -100,10 +119,21 @@ void Database::prepareSqlite() {
     run(QStringLiteral("PRAGMA cache_size=-65536"));
 }
 
-QSqlQuery Database::prepare(const QString& sql) {
+QSqlQuery Database::newQuery() {
     QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (engine() == Engine::Postgres) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (engine() == Engine::Sqlite) {
+        q.setForwardOnly(true);
+    } else {
+        // A forward-only query on PostgreSQL streams its rows, and the next
+        // statement on the connection throws the rest away; a query read
+        // while another one runs must have all its rows at hand.
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    return q;
+}
+
+QSqlQuery Database::prepare(const QString& sql) {
+    QSqlQuery q = newQuery();
     if (!q.prepare(dialect_.adapt(sql))) throw DbError(errorText(q.lastError()), sql);
     return q;
 }
@@ -115,11 +145,11 @@ void Database::runPrepared(QSqlQuery& q, const QVariantList& values) {
 }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (engine() == Engine::Postgres) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    QSqlQuery q = newQuery();
     const QString text = dialect_.adapt(sql);
     if (values.isEmpty()) {
+        // A schema change may alter what a kept statement reads.
+        if (!statements_.empty() && isSchemaChange(text)) clearStatements();
         if (!q.exec(text)) throw DbError(errorText(q.lastError()), sql);
         return q;
     }
@@ -129,8 +159,45 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
 }
 
 int Database::change(const QString& sql, const QVariantList& values) {
-    QSqlQuery q = run(sql, values);
-    return q.numRowsAffected();
+    Rows rows = runCached(sql, values);
+    return rows.query().numRowsAffected();
+}
+
+Rows Database::select(const QString& sql, const QVariantList& values) {
+    return runCached(sql, values);
+}
+
+Rows Database::runCached(const QString& sql, const QVariantList& values) {
+    auto found = statements_.find(sql);
+    if (found == statements_.end()) {
+        if (statements_.size() >= kMaxStatements) clearStatements();
+        auto slot = std::make_unique<CachedStatement>();
+        slot->query = std::make_unique<QSqlQuery>(prepare(sql));
+        found = statements_.emplace(sql, std::move(slot)).first;
+    }
+    CachedStatement& slot = *found->second;
+    if (slot.busy) {
+        // The same text is being read further up: this run gets its own statement.
+        auto own = std::make_unique<QSqlQuery>(prepare(sql));
+        QSqlQuery* q = own.get();
+        Rows rows(q, nullptr, std::move(own));
+        runPrepared(*q, values);
+        return rows;
+    }
+    slot.busy = true;
+    Rows rows(slot.query.get(), &slot.busy, nullptr);
+    runPrepared(*slot.query, values);
+    return rows;
+}
+
+// Statements still being read keep their slot until their rows go.
+void Database::clearStatements() {
+    for (auto it = statements_.begin(); it != statements_.end();) {
+        if (it->second->busy)
+            ++it;
+        else
+            it = statements_.erase(it);
+    }
 }
 
 void Database::begin() {

@@ -10,8 +10,33 @@
 #include <QVariantList>
 
 #include <memory>
+#include <unordered_map>
 
 namespace cellstore {
+
+class Database;
+
+// The rows of a statement the connection keeps prepared (Database::select).
+// Read them while it lives; it resets the statement and hands it back when it
+// goes, so it must not outlive its Database.
+class Rows {
+public:
+    Rows(Rows&& other) noexcept;
+    Rows& operator=(Rows&&) = delete;
+    Rows(const Rows&) = delete;
+    ~Rows();
+    bool next() { return query_->next(); }
+    QVariant value(int column) const { return query_->value(column); }
+    QSqlQuery& query() { return *query_; }
+
+private:
+    friend class Database;
+    Rows(QSqlQuery* query, bool* busy, std::unique_ptr<QSqlQuery> own)
+        : query_(query), busy_(busy), own_(std::move(own)) {}
+    QSqlQuery* query_;
+    bool* busy_;                     // the cache slot's flag, or null
+    std::unique_ptr<QSqlQuery> own_; // a statement of its own when the slot was taken
+};
 
 // The one shared connection of the program, and the only place where SQL is
 // run. Every value a statement needs is bound (`?` placeholders); statements
@@ -31,10 +56,16 @@ public:
     QSqlDatabase handle() const;
 
     // Runs one statement with its bound values; throws DbError when it fails.
-    // The query is forward-only; on PostgreSQL numbers are read with high precision.
+    // Other statements may run while its rows are read. On PostgreSQL numbers
+    // are read with high precision.
     QSqlQuery run(const QString& sql, const QVariantList& values = {});
-    // Runs a statement and returns the number of rows it changed.
+    // Runs a data statement (INSERT, UPDATE, DELETE; never a schema one) and
+    // returns the number of rows it changed. The statement stays prepared on
+    // this connection for the next time, so saves that repeat the same
+    // statements do not pay for parsing them again.
     int change(const QString& sql, const QVariantList& values = {});
+    // Runs a query that stays prepared like the statements of change().
+    Rows select(const QString& sql, const QVariantList& values = {});
     // A prepared statement to run many times with different values.
     QSqlQuery prepare(const QString& sql);
     static void runPrepared(QSqlQuery& query, const QVariantList& values);
@@ -55,9 +86,16 @@ public:
     QStringList columns(const QString& table); // lower case
 
 private:
+    struct CachedStatement {
+        std::unique_ptr<QSqlQuery> query;
+        bool busy = false;
+    };
     explicit Database(const DatabaseLocation& location);
     void openConnection(bool create);
     void prepareSqlite();
+    QSqlQuery newQuery();
+    Rows runCached(const QString& sql, const QVariantList& values);
+    void clearStatements();
 
     DatabaseLocation location_;
     Dialect dialect_;
@@ -65,6 +103,9 @@ private:
     int depth_ = 0;
     bool rollbackOnly_ = false;
     int commits_ = 0;
+    // Prepared statements by their text; at most kMaxStatements are kept.
+    static constexpr std::size_t kMaxStatements = 200;
+    std::unordered_map<QString, std::unique_ptr<CachedStatement>> statements_;
 };
 
 // Writes everything or nothing: rolls back unless commit() was called.

@@ -17,11 +17,11 @@ QVariant cell(const QSqlQuery& q, int column) {
 
 QVariant ReadValue(Database& db, const QString& table, const QString& field, const Where& where) {
     try {
-        QSqlQuery q =
-            db.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(field, table, where.sql),
-                   where.values);
+        Rows q =
+            db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(field, table, where.sql),
+                      where.values);
         if (!q.next()) return QVariant(0);
-        return cell(q, 0);
+        return cell(q.query(), 0);
     } catch (const DbError&) {
         return {};
     }
@@ -58,8 +58,8 @@ RowFields ReadRowFields(Database& db, const QString& sql, const QVariantList& va
 }
 
 int CountRows(Database& db, const QString& table, const Where& where) {
-    QSqlQuery q = db.run(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where.sql),
-                         where.values);
+    Rows q = db.select(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where.sql),
+                       where.values);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -69,9 +69,9 @@ qint64 NextNumber(Database& db, const QString& table, const QString& field) {
 
 qint64 NextNumberWhere(Database& db, const QString& table, const QString& field,
                        const Where& where) {
-    QSqlQuery q =
-        db.run(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(field, table, where.sql),
-               where.values);
+    Rows q =
+        db.select(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(field, table, where.sql),
+                  where.values);
     if (!q.next() || q.value(0).isNull()) return 1;
     return Money::fromVariant(q.value(0)).roundedWhole() + 1;
 }
@@ -132,6 +132,20 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
         if (!other.isEmpty() && CountRows(db, other, Where(QStringLiteral("RNDT=?"), {key})) > 0)
             continue;
         return key;
+    }
+}
+
+void HoldRows(Database& db, const QString& table, const QString& keyColumn, const QStringList& keys,
+              const QString& condition) {
+    if (keys.isEmpty() || db.engine() == Engine::Sqlite) return;
+    QVariantList values;
+    for (const QString& key : keys)
+        values << key;
+    const QStringList marks(keys.size(), QStringLiteral("?"));
+    Rows held = db.select(QStringLiteral("SELECT %2 FROM %1 WHERE %3 AND %2 IN (%4) FOR UPDATE")
+                              .arg(table, keyColumn, condition, marks.join(QLatin1Char(','))),
+                          values);
+    while (held.next()) {
     }
 }
 

@@ -59,6 +59,13 @@ qint64 EntryKey(const QString& entry);
 QString NewRowKey(Database& db, int length, const QString& table, const QString& secondTable,
                   QRandomGenerator* random = nullptr);
 
+// Holds the rows of `table` whose `keyColumn` is one of `keys` until the
+// transaction ends, so another connection changing them at the same moment
+// waits for it; `condition` narrows the rows further ("ITM=0"). On SQLite a
+// writing transaction already keeps every other writer out, so nothing is done.
+void HoldRows(Database& db, const QString& table, const QString& keyColumn, const QStringList& keys,
+              const QString& condition);
+
 // True when a device in stock (Qty > 0) carries the IMEI in any of its four IMEI columns.
 bool ImeiInStock(Database& db, const QString& imei);
 // The condition on Devices that ImeiInStock counts with (its query plan is tested).

@@ -32,15 +32,7 @@ public:
     }
     void flush() {
         if (count_ == 0) return;
-        if (count_ == kBatch) {
-            if (!prepared_) {
-                full_ = db_.prepare(statement(kBatch));
-                prepared_ = true;
-            }
-            Database::runPrepared(full_, values_);
-        } else {
-            db_.run(statement(count_), values_);
-        }
+        db_.change(statement(count_), values_);
         values_.clear();
         count_ = 0;
     }
@@ -59,8 +51,6 @@ private:
     QString ledger_;
     QVariantList values_;
     int count_ = 0;
-    QSqlQuery full_;
-    bool prepared_ = false;
 };
 
 int recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyId) {
@@ -83,10 +73,10 @@ int recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyI
     };
     std::vector<Row> rows;
     {
-        QSqlQuery q = db.run(QStringLiteral("SELECT RowID, SNO, AmtDue, %1, Balance FROM %2 "
-                                            "WHERE %3=? ORDER BY Dat, SNO, RefNo, RowID")
-                                 .arg(n.paid, n.ledger, n.partyKey),
-                             {partyId});
+        Rows q = db.select(QStringLiteral("SELECT RowID, SNO, AmtDue, %1, Balance FROM %2 "
+                                          "WHERE %3=? ORDER BY Dat, SNO, RefNo, RowID")
+                               .arg(n.paid, n.ledger, n.partyKey),
+                           {partyId});
         while (q.next())
             rows.push_back({q.value(0).toLongLong(),
                             q.value(1).isNull() ? -1 : q.value(1).toLongLong(),
@@ -105,12 +95,12 @@ int recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyI
         ++number;
     }
     writer.flush();
-    db.run(QStringLiteral("UPDATE %1 SET Balance=? WHERE %2=?").arg(n.party, n.partyKey),
-           {balance.toVariant(), partyId});
-    db.run(
+    db.change(QStringLiteral("UPDATE %1 SET Balance=? WHERE %2=?").arg(n.party, n.partyKey),
+              {balance.toVariant(), partyId});
+    db.change(
         QStringLiteral("UPDATE %1 SET Balance=0 WHERE Typ=1 AND %2")
             .arg(n.party, db.dialect().distinct(QStringLiteral("Balance"), QStringLiteral("0"))));
-    db.run(QStringLiteral("UPDATE %1 SET Balance=0 WHERE Balance IS NULL").arg(n.party));
+    db.change(QStringLiteral("UPDATE %1 SET Balance=0 WHERE Balance IS NULL").arg(n.party));
     tx.commit();
     return written;
 }
@@ -159,9 +149,9 @@ void RecalcStockQty(Database& db, const QStringList& items) {
             marks << QStringLiteral("?");
             values << item;
         }
-        db.run(QStringLiteral("UPDATE Devices SET Qty = %1 WHERE RNDT IN (%2)")
-                   .arg(kNetOfItem, marks.join(QLatin1Char(','))),
-               values);
+        db.change(QStringLiteral("UPDATE Devices SET Qty = %1 WHERE RNDT IN (%2)")
+                      .arg(kNetOfItem, marks.join(QLatin1Char(','))),
+                  values);
     }
     tx.commit();
 }

@@ -3,7 +3,6 @@
 #include "database/Operations.h"
 #include "database/Recalc.h"
 
-#include <QSqlQuery>
 
 namespace cellstore {
 
@@ -27,27 +26,18 @@ QVariantList valuesOf(const QStringList& items) {
     return values;
 }
 
-// Holds the rows of the invoice's handsets until the commit: a counter saving
-// one of them at the same moment waits here and then finds it sold. (On
-// SQLite the save's write transaction already keeps other writers out.)
-void holdHandsets(Database& db, const QStringList& items) {
-    if (items.isEmpty()) return;
-    db.run(QStringLiteral("UPDATE Devices SET Qty=Qty WHERE ITM=0 AND RNDT IN (%1)")
-               .arg(marks(items.size())),
-           valuesOf(items));
-}
-
 void writeCustomer(Database& db, const InvoiceHeader& h) {
     // One statement: a new customer is created as a regular one with balance
     // 0; a known one takes the details typed on the invoice and keeps his
     // type. It holds the customer's row until the commit, so saves for one
     // customer follow each other and his ledger stays whole.
-    db.run(QStringLiteral(
-               "INSERT INTO Customer (CID, CName, Address, CNIC, Contact, Balance, Typ) "
-               "VALUES (?, ?, ?, ?, ?, 0, 0) ON CONFLICT (CID) DO UPDATE SET CName=excluded.CName, "
-               "Address=excluded.Address, CNIC=excluded.CNIC, Contact=excluded.Contact, "
-               "Balance=COALESCE(Customer.Balance, 0)"),
-           {h.cid, h.cname.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed()});
+    db.change(
+        QStringLiteral(
+            "INSERT INTO Customer (CID, CName, Address, CNIC, Contact, Balance, Typ) "
+            "VALUES (?, ?, ?, ?, ?, 0, 0) ON CONFLICT (CID) DO UPDATE SET CName=excluded.CName, "
+            "Address=excluded.Address, CNIC=excluded.CNIC, Contact=excluded.Contact, "
+            "Balance=COALESCE(Customer.Balance, 0)"),
+        {h.cid, h.cname.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed()});
 }
 
 // Writes the invoice's header and returns the number it was saved under.
@@ -64,30 +54,30 @@ qint64 writeHeader(Database& db, const InvoiceHeader& h, Money total, const QDat
     // A new invoice: the number shown unless another counter saved it
     // meanwhile. The insert waits for a counter saving the same number at
     // this moment and then does nothing, so the next free number is tried.
-    QSqlQuery insert = db.prepare(QStringLiteral(
+    const QString insert = QStringLiteral(
         "INSERT INTO InvM (InvNo, Dat, STime, CID, CName, Address, CNIC, Contact, USRID, BillTot, "
         "Rec, PrevBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (InvNo) DO "
-        "NOTHING"));
+        "NOTHING");
     qint64 invNo =
         h.invNo > 0 ? h.invNo : NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
     const QTime time(now.time().hour(), now.time().minute(), now.time().second());
     for (;;) {
-        Database::runPrepared(insert, QVariantList{invNo, now.date(), time} + party + amounts +
-                                          QVariantList{h.prevBal.toVariant()});
-        if (insert.numRowsAffected() > 0) return invNo;
+        if (db.change(insert, QVariantList{invNo, now.date(), time} + party + amounts +
+                                  QVariantList{h.prevBal.toVariant()}) > 0)
+            return invNo;
         invNo = NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
     }
 }
 
 void writeLines(Database& db, qint64 invNo, const std::vector<BufferLine>& lines) {
-    QSqlQuery line = db.prepare(
+    const QString line =
         QStringLiteral("INSERT INTO Invoice (SNO, InvNo, RNDT, Cost, Sale, Qty, Net, Profit, IME1, "
-                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const BufferLine& l : lines) {
         const Money profit = (l.sale - l.cost) * l.qty;
-        Database::runPrepared(line, {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(),
-                                     l.qty, l.net.toVariant(), profit.toVariant(),
-                                     text(l.ime1).trimmed(), text(l.ime2)});
+        db.change(line,
+                  {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
+                   l.net.toVariant(), profit.toVariant(), text(l.ime1).trimmed(), text(l.ime2)});
     }
 }
 
@@ -96,13 +86,12 @@ void writeLines(Database& db, qint64 invNo, const std::vector<BufferLine>& lines
 void checkHandsetsInStock(Database& db, const std::vector<BufferLine>& lines,
                           const QStringList& items) {
     if (items.isEmpty()) return;
-    QSqlQuery q =
-        db.run(QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty<0 AND RNDT IN (%1)")
-                   .arg(marks(items.size())),
-               valuesOf(items));
+    Rows q =
+        db.select(QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty<0 AND RNDT IN (%1)")
+                      .arg(marks(items.size())),
+                  valuesOf(items));
     if (!q.next()) return;
     const QString rndt = q.value(0).toString();
-    q.finish();
     for (const BufferLine& l : lines)
         if (l.rndt == rndt)
             throw HandsetSoldError(rndt, l.ime1.trimmed().isEmpty() ? rndt : l.ime1.trimmed());
@@ -115,9 +104,9 @@ qint64 writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Mone
     QVariantList found;
     qint64 before = 0;
     {
-        QSqlQuery q = db.run(QStringLiteral("SELECT RowID, CID FROM CustAcc WHERE RefNo=? AND "
-                                            "LOC=1 ORDER BY RowID"),
-                             {invNo});
+        Rows q = db.select(QStringLiteral("SELECT RowID, CID FROM CustAcc WHERE RefNo=? AND "
+                                          "LOC=1 ORDER BY RowID"),
+                           {invNo});
         while (q.next()) {
             if (found.isEmpty()) before = q.value(1).toLongLong();
             found << q.value(0);
@@ -135,21 +124,22 @@ qint64 writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Mone
                                Where(QStringLiteral("CID=?"), {h.cid}));
     };
     if (found.isEmpty()) {
-        db.run(QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, "
-                              "USRID, SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                              "1, 0)"),
-               values + QVariantList{nextSno(), invNo});
+        db.change(
+            QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, "
+                           "USRID, SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "1, 0)"),
+            values + QVariantList{nextSno(), invNo});
         return 0;
     }
     // The entry stays where it is in the ledger; one moved to another
     // customer goes after his entries.
     if (before != h.cid)
-        db.run(QStringLiteral("UPDATE CustAcc SET SNO=? WHERE RowID=?"), {nextSno(), found[0]});
-    db.run(QStringLiteral("UPDATE CustAcc SET Dat=?, Details=?, CID=?, BillTot=?, AmtDue=?, "
-                          "AmtRec=?, Balance=0, USRID=? WHERE RowID=?"),
-           values + QVariantList{found[0]});
+        db.change(QStringLiteral("UPDATE CustAcc SET SNO=? WHERE RowID=?"), {nextSno(), found[0]});
+    db.change(QStringLiteral("UPDATE CustAcc SET Dat=?, Details=?, CID=?, BillTot=?, AmtDue=?, "
+                             "AmtRec=?, Balance=0, USRID=? WHERE RowID=?"),
+              values + QVariantList{found[0]});
     for (qsizetype i = 1; i < found.size(); ++i)
-        db.run(QStringLiteral("DELETE FROM CustAcc WHERE RowID=?"), {found[i]});
+        db.change(QStringLiteral("DELETE FROM CustAcc WHERE RowID=?"), {found[i]});
     return before;
 }
 } // namespace
@@ -177,16 +167,19 @@ InvoiceSaved SaveInvoice(Database& db, const InvoiceHeader& header, LineBuffer& 
     sold.removeDuplicates();
 
     Transaction tx(db);
-    holdHandsets(db, sold);
+    // The invoice's handsets wait here for a counter saving one of them at
+    // this moment, which then finds it sold.
+    HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), sold, QStringLiteral("ITM=0"));
     writeCustomer(db, header);
     QStringList items = sold;
     if (header.editing) {
-        QSqlQuery q =
-            db.run(QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=?"), {header.invNo});
-        while (q.next())
-            items << q.value(0).toString();
-        q.finish();
-        db.run(QStringLiteral("DELETE FROM Invoice WHERE InvNo=?"), {header.invNo});
+        {
+            Rows q =
+                db.select(QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=?"), {header.invNo});
+            while (q.next())
+                items << q.value(0).toString();
+        }
+        db.change(QStringLiteral("DELETE FROM Invoice WHERE InvNo=?"), {header.invNo});
         items.removeDuplicates();
     }
     saved.invNo = writeHeader(db, header, saved.total, now);
@@ -204,9 +197,9 @@ InvoiceSaved SaveInvoice(Database& db, const InvoiceHeader& header, LineBuffer& 
 
 Money RecordInvoiceReceipt(Database& db, qint64 invNo, qint64 cid, Money amount) {
     Transaction tx(db);
-    db.run(QStringLiteral("UPDATE CustAcc SET AmtRec=? WHERE RefNo=? AND LOC=1 AND CID=?"),
-           {amount.toVariant(), invNo, cid});
-    db.run(QStringLiteral("UPDATE InvM SET Rec=? WHERE InvNo=?"), {amount.toVariant(), invNo});
+    db.change(QStringLiteral("UPDATE CustAcc SET AmtRec=? WHERE RefNo=? AND LOC=1 AND CID=?"),
+              {amount.toVariant(), invNo, cid});
+    db.change(QStringLiteral("UPDATE InvM SET Rec=? WHERE InvNo=?"), {amount.toVariant(), invNo});
     RecalcCustomerLedger(db, 1, cid);
     const Money balance = CustomerBalance(db, cid);
     tx.commit();
@@ -214,7 +207,7 @@ Money RecordInvoiceReceipt(Database& db, qint64 invNo, qint64 cid, Money amount)
 }
 
 Money CustomerBalance(Database& db, qint64 cid) {
-    QSqlQuery q = db.run(QStringLiteral("SELECT Bal FROM QCustAccBal WHERE CID=?"), {cid});
+    Rows q = db.select(QStringLiteral("SELECT Bal FROM QCustAccBal WHERE CID=?"), {cid});
     return q.next() ? Money::fromVariant(q.value(0)) : Money();
 }
 

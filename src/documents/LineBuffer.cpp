@@ -127,13 +127,13 @@ QString LineBuffer::listSql() const {
 
 std::vector<BufferLine> LineBuffer::lines() {
     const bool purchase = kind_ == DocumentKind::Purchase;
-    QSqlQuery q =
-        db_.run(QStringLiteral("SELECT %1%2 FROM %3 WHERE CompN=? ORDER BY SNO")
-                    .arg(kColumns, purchase ? QStringLiteral(",CatName") : QString(), table()),
-                {compName_});
+    Rows q =
+        db_.select(QStringLiteral("SELECT %1%2 FROM %3 WHERE CompN=? ORDER BY SNO")
+                       .arg(kColumns, purchase ? QStringLiteral(",CatName") : QString(), table()),
+                   {compName_});
     std::vector<BufferLine> out;
     while (q.next())
-        out.push_back(readLine(q, purchase));
+        out.push_back(readLine(q.query(), purchase));
     return out;
 }
 

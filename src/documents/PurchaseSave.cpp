@@ -3,7 +3,6 @@
 #include "database/Operations.h"
 #include "database/Recalc.h"
 
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -19,12 +18,13 @@ void writeSupplier(Database& db, const PurchaseHeader& h) {
     // One statement, so that two counters creating the same new supplier at
     // once cannot collide; it also holds the supplier's row until the commit,
     // so saves for one supplier follow each other and its ledger stays whole.
-    db.run(QStringLiteral(
-               "INSERT INTO Supplier (SID, SName, Address, CNIC, Contact, Balance) "
-               "VALUES (?, ?, ?, ?, ?, 0) ON CONFLICT (SID) DO UPDATE SET SName=excluded.SName, "
-               "Address=excluded.Address, CNIC=excluded.CNIC, Contact=excluded.Contact, "
-               "Balance=COALESCE(Supplier.Balance, 0)"),
-           {h.sid, h.sname.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed()});
+    db.change(
+        QStringLiteral(
+            "INSERT INTO Supplier (SID, SName, Address, CNIC, Contact, Balance) "
+            "VALUES (?, ?, ?, ?, ?, 0) ON CONFLICT (SID) DO UPDATE SET SName=excluded.SName, "
+            "Address=excluded.Address, CNIC=excluded.CNIC, Contact=excluded.Contact, "
+            "Balance=COALESCE(Supplier.Balance, 0)"),
+        {h.sid, h.sname.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed()});
 }
 
 // Writes the card's header and returns the number it was saved under.
@@ -40,15 +40,14 @@ qint64 writeHeader(Database& db, const PurchaseHeader& h, const QDateTime& now) 
     // A new card: the number shown unless another counter saved it meanwhile.
     // The insert waits for a counter saving the same number at this moment and
     // then does nothing, so the next free number is tried.
-    QSqlQuery insert = db.prepare(
+    const QString insert =
         QStringLiteral("INSERT INTO PurchM (CRD, Dat, STime, SID, SName, Address, CNIC, Contact, "
-                       "USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (CRD) DO NOTHING"));
+                       "USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (CRD) DO NOTHING");
     qint64 crd =
         h.crd > 0 ? h.crd : NextNumber(db, QStringLiteral("PurchM"), QStringLiteral("CRD"));
     const QTime time(now.time().hour(), now.time().minute(), now.time().second());
     for (;;) {
-        Database::runPrepared(insert, QVariantList{crd, now.date(), time} + party);
-        if (insert.numRowsAffected() > 0) return crd;
+        if (db.change(insert, QVariantList{crd, now.date(), time} + party) > 0) return crd;
         crd = NextNumber(db, QStringLiteral("PurchM"), QStringLiteral("CRD"));
     }
 }
@@ -80,31 +79,39 @@ void writeItems(Database& db, const std::vector<BufferLine>& lines) {
         // keeps its own and takes the rest. Its quantity is counted afterwards.
         const QStringList rows(static_cast<qsizetype>(count),
                                QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"));
-        db.run(QStringLiteral(
-                   "INSERT INTO Devices (RNDT, PName, CMP, MdID, IME1, IME2, IME3, IME4, Cost, "
-                   "Sale, ITM, Qty, CTID) VALUES %1 ON CONFLICT (RNDT) DO UPDATE SET "
-                   "PName=excluded.PName, CMP=excluded.CMP, MdID=excluded.MdID, "
-                   "IME1=excluded.IME1, IME2=excluded.IME2, IME3=excluded.IME3, "
-                   "IME4=excluded.IME4, Cost=excluded.Cost, Sale=excluded.Sale")
-                   .arg(rows.join(QStringLiteral(", "))),
-               values);
+        db.change(QStringLiteral(
+                      "INSERT INTO Devices (RNDT, PName, CMP, MdID, IME1, IME2, IME3, IME4, Cost, "
+                      "Sale, ITM, Qty, CTID) VALUES %1 ON CONFLICT (RNDT) DO UPDATE SET "
+                      "PName=excluded.PName, CMP=excluded.CMP, MdID=excluded.MdID, "
+                      "IME1=excluded.IME1, IME2=excluded.IME2, IME3=excluded.IME3, "
+                      "IME4=excluded.IME4, Cost=excluded.Cost, Sale=excluded.Sale")
+                      .arg(rows.join(QStringLiteral(", "))),
+                  values);
     }
 }
 
 void writeLines(Database& db, qint64 crd, const std::vector<BufferLine>& lines) {
-    QSqlQuery line = db.prepare(
+    const QString line =
         QStringLiteral("INSERT INTO Purchase (SNO, Crd, RNDT, Cost, Sale, Qty, Net, ITM, IME1, "
-                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const BufferLine& l : lines)
-        Database::runPrepared(line, {l.sno, crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(),
-                                     l.qty, l.net.toVariant(), l.itm, text(l.ime1), text(l.ime2)});
+        db.change(line, {l.sno, crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
+                         l.net.toVariant(), l.itm, text(l.ime1), text(l.ime2)});
 }
 
 // Writes the card's ledger entry; returns the supplier that held it before
 // (another one when an edit changed the card's supplier), or 0.
 qint64 writeLedgerEntry(Database& db, const PurchaseHeader& h, qint64 crd, Money total) {
-    QSqlQuery found =
-        db.run(QStringLiteral("SELECT RowID, SID FROM SuppAcc WHERE RefNo=? AND LOC=1"), {crd});
+    qint64 rowId = 0;
+    qint64 before = 0;
+    {
+        Rows found = db.select(
+            QStringLiteral("SELECT RowID, SID FROM SuppAcc WHERE RefNo=? AND LOC=1"), {crd});
+        if (found.next()) {
+            rowId = found.value(0).toLongLong();
+            before = found.value(1).toLongLong();
+        }
+    }
     const QVariantList values{h.date,
                               PurchaseLedgerDetails(crd),
                               h.sid,
@@ -112,21 +119,19 @@ qint64 writeLedgerEntry(Database& db, const PurchaseHeader& h, qint64 crd, Money
                               total.toVariant(),
                               h.payment.toVariant(),
                               h.userId};
-    if (found.next()) {
-        const qint64 rowId = found.value(0).toLongLong();
-        const qint64 before = found.value(1).toLongLong();
-        found.finish();
-        db.run(QStringLiteral("UPDATE SuppAcc SET Dat=?, Details=?, SID=?, BillTot=?, AmtDue=?, "
-                              "AmtPaid=?, Balance=0, USRID=? WHERE RowID=?"),
-               values + QVariantList{rowId});
+    if (rowId != 0) {
+        db.change(QStringLiteral("UPDATE SuppAcc SET Dat=?, Details=?, SID=?, BillTot=?, AmtDue=?, "
+                                 "AmtPaid=?, Balance=0, USRID=? WHERE RowID=?"),
+                  values + QVariantList{rowId});
         return before;
     }
     const qint64 sno = NextNumberWhere(db, QStringLiteral("SuppAcc"), QStringLiteral("SNO"),
                                        Where(QStringLiteral("SID=?"), {h.sid}));
-    db.run(QStringLiteral("INSERT INTO SuppAcc (Dat, Details, SID, BillTot, AmtDue, AmtPaid, "
-                          "Balance, USRID, SNO, RefNo, LOC) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, "
-                          "1)"),
-           values + QVariantList{sno, crd});
+    db.change(
+        QStringLiteral("INSERT INTO SuppAcc (Dat, Details, SID, BillTot, AmtDue, AmtPaid, "
+                       "Balance, USRID, SNO, RefNo, LOC) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, "
+                       "1)"),
+        values + QVariantList{sno, crd});
     return 0;
 }
 } // namespace
@@ -146,11 +151,13 @@ PurchaseSaved SavePurchase(Database& db, const PurchaseHeader& header, LineBuffe
     writeSupplier(db, header);
     QStringList items;
     if (header.editing) {
-        QSqlQuery q = db.run(QStringLiteral("SELECT RNDT FROM Purchase WHERE Crd=?"), {header.crd});
-        while (q.next())
-            items << q.value(0).toString();
-        q.finish();
-        db.run(QStringLiteral("DELETE FROM Purchase WHERE Crd=?"), {header.crd});
+        {
+            Rows q =
+                db.select(QStringLiteral("SELECT RNDT FROM Purchase WHERE Crd=?"), {header.crd});
+            while (q.next())
+                items << q.value(0).toString();
+        }
+        db.change(QStringLiteral("DELETE FROM Purchase WHERE Crd=?"), {header.crd});
     }
     saved.crd = writeHeader(db, header, now);
     saved.renumbered = saved.crd != header.crd;
@@ -170,8 +177,8 @@ PurchaseSaved SavePurchase(Database& db, const PurchaseHeader& header, LineBuffe
 
 Money RecordPurchasePayment(Database& db, qint64 crd, qint64 sid, Money amount) {
     Transaction tx(db);
-    db.run(QStringLiteral("UPDATE SuppAcc SET AmtPaid=? WHERE RefNo=? AND LOC=1 AND SID=?"),
-           {amount.toVariant(), crd, sid});
+    db.change(QStringLiteral("UPDATE SuppAcc SET AmtPaid=? WHERE RefNo=? AND LOC=1 AND SID=?"),
+              {amount.toVariant(), crd, sid});
     RecalcSupplierLedger(db, 1, sid);
     const Money balance = SupplierBalance(db, sid);
     tx.commit();
@@ -179,7 +186,7 @@ Money RecordPurchasePayment(Database& db, qint64 crd, qint64 sid, Money amount) 
 }
 
 Money SupplierBalance(Database& db, qint64 sid) {
-    QSqlQuery q = db.run(QStringLiteral("SELECT Bal FROM QSuppAccBal WHERE SID=?"), {sid});
+    Rows q = db.select(QStringLiteral("SELECT Bal FROM QSuppAccBal WHERE SID=?"), {sid});
     return q.next() ? Money::fromVariant(q.value(0)) : Money();
 }
 
