@@ -3,7 +3,6 @@
 #include "database/Operations.h"
 #include "database/Recalc.h"
 
-
 namespace cellstore {
 
 namespace {
