@@ -194,26 +194,28 @@ void saveCards(benchmark::State& state, Target& t, int lines) {
     CALLGRIND_TOGGLE_COLLECT;
     Database& db = *t.db;
     Transaction tx(db);
-    db.run(QStringLiteral("UPDATE Supplier SET SName=?, Address=?, CNIC=?, Contact=? WHERE SID=?"),
-           {h.sname, h.address, h.cnic, h.contact, h.sid});
-    db.run(QStringLiteral("INSERT INTO PurchM (CRD, Dat, STime, SID, SName, Address, CNIC, "
-                          "Contact, USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {h.crd, h.date, QTime(12, 0), h.sid, h.sname, h.address, h.cnic, h.contact, h.userId});
-    QSqlQuery item = db.prepare(
+    db.change(
+        QStringLiteral("UPDATE Supplier SET SName=?, Address=?, CNIC=?, Contact=? WHERE SID=?"),
+        {h.sname, h.address, h.cnic, h.contact, h.sid});
+    db.change(
+        QStringLiteral("INSERT INTO PurchM (CRD, Dat, STime, SID, SName, Address, CNIC, "
+                       "Contact, USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {h.crd, h.date, QTime(12, 0), h.sid, h.sname, h.address, h.cnic, h.contact, h.userId});
+    const QString item =
         QStringLiteral("INSERT INTO Devices (RNDT, PName, CMP, MdID, IME1, IME2, IME3, IME4, Cost, "
-                       "Sale, ITM, Qty, CTID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1)"));
-    QSqlQuery line = db.prepare(
+                       "Sale, ITM, Qty, CTID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1)");
+    const QString line =
         QStringLiteral("INSERT INTO Purchase (SNO, Crd, RNDT, Cost, Sale, Qty, Net, ITM, IME1, "
-                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"));
+                       "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
     Money total;
     for (const BufferLine& l : lines) {
-        Database::runPrepared(item, {l.rndt, l.pname, l.cmp, l.mdid, l.ime1, l.ime2, l.ime3, l.ime4,
-                                     l.cost.toVariant(), l.sale.toVariant()});
-        Database::runPrepared(line, {l.sno, h.crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(),
-                                     l.qty, l.net.toVariant(), l.ime1, l.ime2});
+        db.change(item, {l.rndt, l.pname, l.cmp, l.mdid, l.ime1, l.ime2, l.ime3, l.ime4,
+                         l.cost.toVariant(), l.sale.toVariant()});
+        db.change(line, {l.sno, h.crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
+                         l.net.toVariant(), l.ime1, l.ime2});
         total += l.net;
     }
-    db.run(
+    db.change(
         QStringLiteral("INSERT INTO SuppAcc (SNO, SID, Dat, RefNo, LOC, Details, BillTot, "
                        "AmtDue, AmtPaid, Balance, USRID) VALUES (1, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?)"),
         {h.sid, h.date, h.crd, PurchaseLedgerDetails(h.crd), total.toVariant(), total.toVariant(),

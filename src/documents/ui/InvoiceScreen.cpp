@@ -94,6 +94,8 @@ InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, Q
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kInvoiceView));
     };
     invoice_.setHooks(std::move(hooks));
+    // Back in front, the cursor returns to the box the invoice keeps it in.
+    masters::whenBroughtToFront(this, [this] { showInvoice(); });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -225,7 +226,7 @@ bool InvoiceScreen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return boxKey(b, widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (!syncing_) {
+        if (!syncing_ && masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
             invoice_.setFocus(b);
             // Every entry box but the customer's name selects its whole text
             // when it gets the cursor.

@@ -4,6 +4,7 @@
 #include "documents/Imei.h"
 #include "documents/PurchaseReports.h"
 #include "documents/ui/PickListView.h"
+#include "masters/ui/ScreenParts.h"
 #include "reports/ui/ReportPreview.h"
 #include "shell/ScreenNames.h"
 #include "shell/Shell.h"
@@ -83,6 +84,8 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kPurchaseView));
     };
     card_.setHooks(std::move(hooks));
+    // Back in front, the cursor returns to the box the card keeps it in.
+    masters::whenBroughtToFront(this, [this] { showCard(); });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,7 +262,7 @@ bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return boxKey(b, widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (!syncing_) {
+        if (!syncing_ && masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
             card_.setFocus(b);
             // Every typable box selects its whole text when it gets the cursor.
             if (auto* edit = qobject_cast<QLineEdit*>(widget))

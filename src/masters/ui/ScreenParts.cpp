@@ -1,9 +1,13 @@
 #include "masters/ui/ScreenParts.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace cellstore::masters {
 
@@ -36,6 +40,59 @@ bool isFrontScreen(const QWidget* screen) {
     if (!sub) return true;
     // The current child window stays current while a message box has the focus.
     return sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
+}
+
+namespace {
+// Follows the screen into the child window it is put in.
+class FrontWatcher : public QObject {
+public:
+    FrontWatcher(QWidget* screen, std::function<void()> work)
+        : QObject(screen), screen_(screen), work_(std::move(work)) {
+        screen->installEventFilter(this);
+        follow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == screen_ && event->type() == QEvent::ParentChange) follow();
+        return false;
+    }
+
+private:
+    void follow() {
+        auto* sub = qobject_cast<QMdiSubWindow*>(screen_->parentWidget());
+        if (sub == sub_) return;
+        if (sub_) disconnect(sub_, nullptr, this, nullptr);
+        sub_ = sub;
+        if (!sub) return;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                        QTimer::singleShot(0, screen_, work_);
+                });
+    }
+
+    QWidget* screen_;
+    std::function<void()> work_;
+    QPointer<QMdiSubWindow> sub_;
+};
+} // namespace
+
+void whenBroughtToFront(QWidget* screen, std::function<void()> work) {
+    new FrontWatcher(screen, std::move(work));
+}
+
+bool isUsersCursorMove(const QWidget* screen, const QFocusEvent* event) {
+    if (!screen->isVisible()) return false;
+    if (isFrontScreen(screen)) return true;
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void centrePanel(QWidget* screen, QWidget* panel) {

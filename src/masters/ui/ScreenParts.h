@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QFocusEvent;
 class QPushButton;
 class QWidget;
 
@@ -23,6 +26,17 @@ void closeScreen(QWidget* screen);
 // Whether a screen is the one in front: the current child window of the main
 // window, or a window of its own. Only that screen moves the cursor.
 bool isFrontScreen(const QWidget* screen);
+
+// Runs `work` (once the events at hand are handled) each time the child
+// window holding `screen` becomes the current one again, for example to put
+// the cursor back where the screen keeps it.
+void whenBroughtToFront(QWidget* screen, std::function<void()> work);
+
+// Whether a box of `screen` got the cursor from the user (a click, Tab, a key
+// of the screen) rather than from the window system: a screen being hidden
+// hands its cursor on to its next box, and a child window coming back to the
+// front gives it to the box it had last; neither moves the screen's cursor.
+bool isUsersCursorMove(const QWidget* screen, const QFocusEvent* event);
 
 // Lays `panel` out centred on `screen` (the screen's whole layout).
 void centrePanel(QWidget* screen, QWidget* panel);

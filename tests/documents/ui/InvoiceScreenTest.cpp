@@ -167,7 +167,8 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
 }
 
 // In the main window the invoice moves the cursor only while it is in front:
-// bringing another screen forward leaves the cursor with that screen.
+// bringing another screen forward leaves the cursor with that screen, and
+// coming back puts it where the invoice wants it.
 TEST_P(InvoiceScreenTest, AScreenBroughtInFrontKeepsTheCursor) {
     QMdiArea area;
     area.resize(1280, 760);
@@ -187,6 +188,10 @@ TEST_P(InvoiceScreenTest, AScreenBroughtInFrontKeepsTheCursor) {
     QTest::qWait(50);
     EXPECT_EQ(area.currentSubWindow(), otherSub);
     EXPECT_EQ(focused(), other);
+
+    // Coming back, the cursor is where the invoice wants it.
+    area.setActiveSubWindow(invoiceSub);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::CustomerCode); }, 500));
 }
 
 // "Time:" follows the clock every second until the invoice is saved; "Invoice

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -223,6 +225,30 @@ TEST_P(PurchaseScreenTest, LinesAreTakenBackDeletedAndTheScreenAsksBeforeClosing
     EXPECT_EQ(dialogs.shown.last().text, "This record is not saved. Do you want to close it?");
     dialogs.answers = {true};
     EXPECT_TRUE(screen.close());
+}
+
+// In the main window the card leaves the cursor to a screen brought in front
+// of it, and takes it back to its own box when it comes back.
+TEST_P(PurchaseScreenTest, TheCursorFollowsTheScreenInFront) {
+    QMdiArea area;
+    area.resize(1280, 760);
+    auto* screen = qobject_cast<PurchaseScreen*>(createPurchaseScreen(*context, nullptr));
+    auto* other = new QLineEdit;
+    QMdiSubWindow* cardSub = area.addSubWindow(screen, Qt::SubWindow | Qt::FramelessWindowHint);
+    QMdiSubWindow* otherSub = area.addSubWindow(other, Qt::SubWindow | Qt::FramelessWindowHint);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    otherSub->showMaximized();
+    cardSub->showMaximized();
+    area.setActiveSubWindow(cardSub);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::SupplierCode); }));
+
+    area.setActiveSubWindow(otherSub);
+    QTest::qWait(50);
+    EXPECT_EQ(focused(), other);
+    area.setActiveSubWindow(cardSub);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::SupplierCode); }, 500));
 }
 
 TEST_P(PurchaseScreenTest, TheAccountButtonsAndEditCardGoThroughTheMainWindow) {
