@@ -21,9 +21,12 @@ qint64 UserAdmin::nextUserNumber() {
     return NextNumber(db_, QStringLiteral("USR"), QStringLiteral("UsrID"));
 }
 
+QString UserAdmin::usersQuery() {
+    return QStringLiteral("SELECT UsrID, Login FROM USR ORDER BY UsrID");
+}
+
 QStringList UserAdmin::userEntries() {
-    return ListEntries(db_, QStringLiteral("SELECT UsrID, Login FROM USR ORDER BY UsrID"), {}, true,
-                       false);
+    return ListEntries(db_, usersQuery(), {}, true, false);
 }
 
 void UserAdmin::createRightsRows(qint64 number) {

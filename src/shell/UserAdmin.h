@@ -29,6 +29,9 @@ public:
     bool unlock(const QString& typed);
 
     qint64 nextUserNumber();
+    // The users by number, with their login names (the users grid); no
+    // password is ever part of it.
+    static QString usersQuery();
     // "1     Admin": the entries of the "User Name:" drop-down.
     QStringList userEntries();
 

@@ -1,7 +1,6 @@
 #include "shell/ui/AdminRightsTab.h"
 
 #include "database/Operations.h"
-#include "database/ui/FillList.h"
 #include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
@@ -100,8 +99,8 @@ qint64 AdminRightsTab::chosenUser() const {
 
 void AdminRightsTab::refillUsers() {
     const QString chosen = user_->currentText();
-    FillList(user_, context_.db, QStringLiteral("SELECT UsrID, Login FROM USR ORDER BY UsrID"), {},
-             true, false);
+    user_->clear();
+    user_->addItems(admin_.userEntries());
     const int again = user_->findText(chosen);
     if (again > 0) user_->setCurrentIndex(again);
 }

@@ -76,7 +76,7 @@ AdminUsersTab::AdminUsersTab(AppContext& context, UserAdmin& admin, QWidget* par
 }
 
 void AdminUsersTab::fillGrid() {
-    FillGrid(grid_, context_.db, QStringLiteral("SELECT UsrID, Login FROM USR ORDER BY UsrID"));
+    FillGrid(grid_, context_.db, UserAdmin::usersQuery());
     grid_->setColumnWidth(1, 40);
     grid_->setColumnWidth(2, 200);
 }
