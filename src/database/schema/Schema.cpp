@@ -104,6 +104,10 @@ void createTriggers(Database& db) {
             "BEGIN INSERT INTO DevicesFts(DevicesFts, rowid, PName) VALUES ('delete', old.RowID, "
             "old.PName); INSERT INTO DevicesFts(rowid, PName) VALUES (new.RowID, new.PName); END"));
         db.run(QStringLiteral("INSERT INTO DevicesFts(DevicesFts) VALUES ('rebuild')"));
+        // A rebuilt index is left in pieces that the next write of a name
+        // would merge (over half a second on a shop of 200,000 items): they
+        // are merged here, once, instead of during the next purchase save.
+        db.run(QStringLiteral("INSERT INTO DevicesFts(DevicesFts) VALUES ('optimize')"));
     } else {
         db.run(QStringLiteral("CREATE OR REPLACE FUNCTION devmodels_devices() RETURNS trigger "
                               "LANGUAGE plpgsql AS $$ BEGIN DELETE FROM Devices WHERE MdID = "
