@@ -4,13 +4,12 @@
 #include "reports/ReportTestSupport.h"
 #include "reports/ui/ReportPreview.h"
 #include "shell/Shell.h"
+#include "support/ScreenInFront.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -170,27 +169,15 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
 // bringing another screen forward leaves the cursor with that screen, and
 // coming back puts it where the invoice wants it.
 TEST_P(InvoiceScreenTest, AScreenBroughtInFrontKeepsTheCursor) {
-    QMdiArea area;
-    area.resize(1280, 760);
     auto* screen = qobject_cast<InvoiceScreen*>(createInvoiceScreen(*context, nullptr));
-    auto* other = new QLineEdit;
-    QMdiSubWindow* invoiceSub = area.addSubWindow(screen, Qt::SubWindow | Qt::FramelessWindowHint);
-    QMdiSubWindow* otherSub = area.addSubWindow(other, Qt::SubWindow | Qt::FramelessWindowHint);
-    area.show();
-    QApplication::setActiveWindow(&area);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    otherSub->showMaximized();
-    invoiceSub->showMaximized();
-    area.setActiveSubWindow(invoiceSub);
+    ScreenInFront windows(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::CustomerCode); }));
 
-    area.setActiveSubWindow(otherSub);
-    QTest::qWait(50);
-    EXPECT_EQ(area.currentSubWindow(), otherSub);
-    EXPECT_EQ(focused(), other);
+    ASSERT_TRUE(windows.bringOther());
+    EXPECT_EQ(focused(), windows.other);
 
     // Coming back, the cursor is where the invoice wants it.
-    area.setActiveSubWindow(invoiceSub);
+    windows.bringScreen();
     EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::CustomerCode); }, 500));
 }
 

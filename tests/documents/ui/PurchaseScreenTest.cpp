@@ -3,14 +3,13 @@
 #include "documents/PurchaseSave.h"
 #include "reports/ui/ReportPreview.h"
 #include "shell/Shell.h"
+#include "support/ScreenInFront.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -230,24 +229,13 @@ TEST_P(PurchaseScreenTest, LinesAreTakenBackDeletedAndTheScreenAsksBeforeClosing
 // In the main window the card leaves the cursor to a screen brought in front
 // of it, and takes it back to its own box when it comes back.
 TEST_P(PurchaseScreenTest, TheCursorFollowsTheScreenInFront) {
-    QMdiArea area;
-    area.resize(1280, 760);
     auto* screen = qobject_cast<PurchaseScreen*>(createPurchaseScreen(*context, nullptr));
-    auto* other = new QLineEdit;
-    QMdiSubWindow* cardSub = area.addSubWindow(screen, Qt::SubWindow | Qt::FramelessWindowHint);
-    QMdiSubWindow* otherSub = area.addSubWindow(other, Qt::SubWindow | Qt::FramelessWindowHint);
-    area.show();
-    QApplication::setActiveWindow(&area);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    otherSub->showMaximized();
-    cardSub->showMaximized();
-    area.setActiveSubWindow(cardSub);
+    ScreenInFront windows(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::SupplierCode); }));
 
-    area.setActiveSubWindow(otherSub);
-    QTest::qWait(50);
-    EXPECT_EQ(focused(), other);
-    area.setActiveSubWindow(cardSub);
+    ASSERT_TRUE(windows.bringOther());
+    EXPECT_EQ(focused(), windows.other);
+    windows.bringScreen();
     EXPECT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::SupplierCode); }, 500));
 }
 
