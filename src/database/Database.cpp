@@ -112,7 +112,6 @@ void Database::prepareSqlite() {
     run(QStringLiteral("PRAGMA journal_mode=WAL"));
     run(QStringLiteral("PRAGMA synchronous=NORMAL"));
     run(QStringLiteral("PRAGMA foreign_keys=ON"));
-    run(QStringLiteral("PRAGMA busy_timeout=10000"));
     // 64 MiB of page cache instead of the default 2 MiB: the indexes of a shop
     // with a few hundred thousand items stay in memory, so lookups and name
     // searches rarely read the file.
@@ -159,15 +158,11 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
 }
 
 int Database::change(const QString& sql, const QVariantList& values) {
-    Rows rows = runCached(sql, values);
+    Rows rows = select(sql, values);
     return rows.query().numRowsAffected();
 }
 
 Rows Database::select(const QString& sql, const QVariantList& values) {
-    return runCached(sql, values);
-}
-
-Rows Database::runCached(const QString& sql, const QVariantList& values) {
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
         if (statements_.size() >= kMaxStatements) clearStatements();

@@ -94,7 +94,6 @@ private:
     void openConnection(bool create);
     void prepareSqlite();
     QSqlQuery newQuery();
-    Rows runCached(const QString& sql, const QVariantList& values);
     void clearStatements();
 
     DatabaseLocation location_;

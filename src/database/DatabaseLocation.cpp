@@ -42,14 +42,10 @@ std::optional<DatabaseLocation> DatabaseLocation::parse(const QString& text, QSt
     return loc;
 }
 
-QString DatabaseLocation::defaultFilePath() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir::cleanPath(base + QStringLiteral("/DataBase/Cellstore.db"));
-}
-
 DatabaseLocation DatabaseLocation::defaultLocation() {
     DatabaseLocation loc;
-    loc.filePath = defaultFilePath();
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    loc.filePath = QDir::cleanPath(base + QStringLiteral("/DataBase/Cellstore.db"));
     return loc;
 }
 

@@ -25,7 +25,6 @@ struct DatabaseLocation {
     static std::optional<DatabaseLocation> parse(const QString& text, QString* error = nullptr);
     // The default: DataBase/Cellstore.db in the user's data folder.
     static DatabaseLocation defaultLocation();
-    static QString defaultFilePath();
 
     // How messages name the database: the file path, or the address without its password.
     QString describe() const;

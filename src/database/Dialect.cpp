@@ -69,17 +69,18 @@ QString Dialect::containsPattern(const QString& text) {
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
+QString Dialect::marks(qsizetype n) {
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
 QString Dialect::upsert(const QString& table, const QStringList& keyColumns,
                         const QStringList& otherColumns) {
     const QStringList all = keyColumns + otherColumns;
-    QStringList marks;
-    for (qsizetype i = 0; i < all.size(); ++i)
-        marks << QStringLiteral("?");
     QStringList sets;
     for (const QString& c : otherColumns)
         sets << QStringLiteral("%1=excluded.%1").arg(c);
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
-                      .arg(table, all.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                      .arg(table, all.join(QLatin1Char(',')), marks(all.size()),
                            keyColumns.join(QLatin1Char(',')));
     sql += sets.isEmpty() ? QStringLiteral("DO NOTHING")
                           : QStringLiteral("DO UPDATE SET ") + sets.join(QLatin1Char(','));

@@ -40,6 +40,8 @@ public:
     static QString containsPattern(const QString& text);
 
     // "insert ... on conflict (key) do update set ..." (both engines speak it).
+    // "?,?,?": the marks of `n` bound values.
+    static QString marks(qsizetype n);
     static QString upsert(const QString& table, const QStringList& keyColumns,
                           const QStringList& otherColumns);
 

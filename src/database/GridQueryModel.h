@@ -35,8 +35,6 @@ public:
     const QString& lastError() const { return lastError_; }
     Database& database() const { return db_; }
 
-    // The query's column names (without "S.NO").
-    const QStringList& queryColumns() const { return columns_; }
     // How many rows the whole query yields; counted once, when first asked.
     qint64 totalRowCount();
     // Reads every remaining page.

@@ -15,6 +15,15 @@ QVariant cell(const QSqlQuery& q, int column) {
 }
 } // namespace
 
+Where KeyIn(const QString& column, const QStringList& keys) {
+    QVariantList values;
+    values.reserve(keys.size());
+    for (const QString& key : keys)
+        values << key;
+    return Where(QStringLiteral("%1 IN (%2)").arg(column, Dialect::marks(keys.size())),
+                 std::move(values));
+}
+
 QVariant ReadValue(Database& db, const QString& table, const QString& field, const Where& where) {
     try {
         Rows q =
@@ -138,15 +147,11 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
 void HoldRows(Database& db, const QString& table, const QString& keyColumn, const QStringList& keys,
               const QString& condition) {
     if (keys.isEmpty() || db.engine() == Engine::Sqlite) return;
-    QVariantList values;
-    for (const QString& key : keys)
-        values << key;
-    const QStringList marks(keys.size(), QStringLiteral("?"));
-    Rows held = db.select(QStringLiteral("SELECT %2 FROM %1 WHERE %3 AND %2 IN (%4) FOR UPDATE")
-                              .arg(table, keyColumn, condition, marks.join(QLatin1Char(','))),
-                          values);
-    while (held.next()) {
-    }
+    // The rows are locked as the statement runs (it reads all its rows at once).
+    const Where held = KeyIn(keyColumn, keys);
+    db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4 FOR UPDATE")
+                  .arg(keyColumn, table, condition, held.sql),
+              held.values);
 }
 
 Where ImeiInStockCondition(const QString& imei) {

@@ -24,6 +24,9 @@ struct Where {
     Where(QString text, QVariantList vals = {}) : sql(std::move(text)), values(std::move(vals)) {}
 };
 
+// "column IN (?,...)" with `keys` as its values.
+Where KeyIn(const QString& column, const QStringList& keys);
+
 // The first column of the first row (null when that column is empty); 0 when
 // the query yields no row; a null value when the query fails. Never throws.
 QVariant ReadValue(Database& db, const QString& table, const QString& field, const Where& where);

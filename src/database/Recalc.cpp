@@ -1,6 +1,7 @@
 #include "database/Recalc.h"
 
 #include "database/Money.h"
+#include "database/Operations.h"
 
 #include <QSqlQuery>
 
@@ -142,16 +143,9 @@ void RecalcStockQty(Database& db, const QStringList& items) {
     Transaction tx(db);
     constexpr qsizetype kChunk = 200;
     for (qsizetype start = 0; start < items.size(); start += kChunk) {
-        const QStringList chunk = items.mid(start, kChunk);
-        QStringList marks;
-        QVariantList values;
-        for (const QString& item : chunk) {
-            marks << QStringLiteral("?");
-            values << item;
-        }
-        db.change(QStringLiteral("UPDATE Devices SET Qty = %1 WHERE RNDT IN (%2)")
-                      .arg(kNetOfItem, marks.join(QLatin1Char(','))),
-                  values);
+        const Where chunk = KeyIn(QStringLiteral("RNDT"), items.mid(start, kChunk));
+        db.change(QStringLiteral("UPDATE Devices SET Qty = %1 WHERE %2").arg(kNetOfItem, chunk.sql),
+                  chunk.values);
     }
     tx.commit();
 }

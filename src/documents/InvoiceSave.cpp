@@ -11,20 +11,6 @@ QString text(const QString& s) {
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-QString marks(qsizetype n) {
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QLatin1Char(','));
-}
-
-QVariantList valuesOf(const QStringList& items) {
-    QVariantList values;
-    for (const QString& item : items)
-        values << item;
-    return values;
-}
-
 void writeCustomer(Database& db, const InvoiceHeader& h) {
     // One statement: a new customer is created as a regular one with balance
     // 0; a known one takes the details typed on the invoice and keeps his
@@ -85,10 +71,10 @@ void writeLines(Database& db, qint64 invNo, const std::vector<BufferLine>& lines
 void checkHandsetsInStock(Database& db, const std::vector<BufferLine>& lines,
                           const QStringList& items) {
     if (items.isEmpty()) return;
-    Rows q =
-        db.select(QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty<0 AND RNDT IN (%1)")
-                      .arg(marks(items.size())),
-                  valuesOf(items));
+    const Where sold = KeyIn(QStringLiteral("RNDT"), items);
+    Rows q = db.select(
+        QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty<0 AND %1").arg(sold.sql),
+        sold.values);
     if (!q.next()) return;
     const QString rndt = q.value(0).toString();
     for (const BufferLine& l : lines)

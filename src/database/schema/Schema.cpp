@@ -84,6 +84,13 @@ void createTriggers(Database& db) {
         db.run(QStringLiteral("CREATE TRIGGER IF NOT EXISTS DevModels_Devices AFTER DELETE ON "
                               "DevModels BEGIN DELETE FROM Devices WHERE MdID = OLD.MdID; END"));
         // The trigram index behind the search of items by part of their name.
+        // It is filled from the items only when it, or a trigger that keeps it
+        // up to date, is new: otherwise it already holds every name.
+        QSqlQuery kept = db.run(QStringLiteral(
+            "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('DevicesFts', 'Devices_FtsInsert', "
+            "'Devices_FtsDelete', 'Devices_FtsUpdate')"));
+        const bool fill = !kept.next() || kept.value(0).toInt() < 4;
+        kept.finish();
         db.run(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS DevicesFts USING fts5(PName, "
                               "content='Devices', content_rowid='RowID', tokenize='trigram')"));
         // Segments of the name index are merged sixteen at a time rather than
@@ -103,11 +110,13 @@ void createTriggers(Database& db) {
             "Devices "
             "BEGIN INSERT INTO DevicesFts(DevicesFts, rowid, PName) VALUES ('delete', old.RowID, "
             "old.PName); INSERT INTO DevicesFts(rowid, PName) VALUES (new.RowID, new.PName); END"));
-        db.run(QStringLiteral("INSERT INTO DevicesFts(DevicesFts) VALUES ('rebuild')"));
-        // A rebuilt index is left in pieces that the next write of a name
-        // would merge (over half a second on a shop of 200,000 items): they
-        // are merged here, once, instead of during the next purchase save.
-        db.run(QStringLiteral("INSERT INTO DevicesFts(DevicesFts) VALUES ('optimize')"));
+        if (fill) {
+            db.run(QStringLiteral("INSERT INTO DevicesFts(DevicesFts) VALUES ('rebuild')"));
+            // A rebuilt index is left in pieces that the next write of a name
+            // would merge (over half a second on a shop of 200,000 items):
+            // they are merged here, once, instead of during the next save.
+            db.run(QStringLiteral("INSERT INTO DevicesFts(DevicesFts) VALUES ('optimize')"));
+        }
     } else {
         db.run(QStringLiteral("CREATE OR REPLACE FUNCTION devmodels_devices() RETURNS trigger "
                               "LANGUAGE plpgsql AS $$ BEGIN DELETE FROM Devices WHERE MdID = "
@@ -165,11 +174,14 @@ int currentVersion() {
     return steps().back().version;
 }
 
+namespace {
+// The version a database carries (0 for one that predates the version table).
 int storedVersion(Database& db) {
     if (!db.tableExists(kVersionTable)) return 0;
     QSqlQuery q = db.run(QStringLiteral("SELECT MAX(Version) FROM %1").arg(kVersionTable));
     return q.next() ? q.value(0).toInt() : 0;
 }
+} // namespace
 
 QString SchemaResult::summary() const {
     if (created) return QStringLiteral("created a new database (schema version %1)").arg(toVersion);

@@ -9,8 +9,6 @@ namespace cellstore::schema {
 // The schema version this program writes. Each version is one numbered step
 // that runs in its own transaction and may safely run again.
 int currentVersion();
-// The version a database carries (0 for one that predates the version table).
-int storedVersion(Database& db);
 
 struct SchemaResult {
     bool created = false; // the database had no tables before
