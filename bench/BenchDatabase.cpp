@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 
 #include <cstdio>
 
@@ -50,14 +51,22 @@ std::unique_ptr<Database> OpenNamedShop() {
 QString CachedShopFile() {
     const double scale = BenchScale();
     const QString folder = QStringLiteral("/tmp/cellstore-bench");
-    const QString cached = QStringLiteral("%1/shop-%2.db").arg(folder, QString::number(scale));
+    // The name carries the generator's revision: raise it when the shop it
+    // writes changes, so that older cached shops are not used.
+    constexpr int kRevision = 2;
+    const QString cached =
+        QStringLiteral("%1/shop-%2-r%3.db").arg(folder, QString::number(scale)).arg(kRevision);
+    QDir().mkpath(folder);
+    // Programs run side by side (ctest -j) wait for the one generating the shop.
+    QLockFile lock(cached + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) throw DbError(QStringLiteral("Cannot lock %1.").arg(cached));
     if (!QFile::exists(cached)) {
         // Generated under another name and renamed when complete, so an
         // interrupted run never leaves half a shop behind.
         const QString part = cached + QStringLiteral(".part");
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(part + suffix);
-        QDir().mkpath(folder);
         fillWhenEmpty(*OpenBenchFile(part, true), scale);
         if (!QFile::rename(part, cached))
             throw DbError(QStringLiteral("Cannot rename %1 to %2.").arg(part, cached));

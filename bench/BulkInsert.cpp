@@ -51,7 +51,6 @@ void BulkInsert::write() {
     } else {
         db_.run(statement(pendingRows_), pending_);
     }
-    written_ += pendingRows_;
     pending_.clear();
     pendingRows_ = 0;
 }

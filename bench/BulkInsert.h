@@ -22,7 +22,6 @@ public:
     void add(const QVariantList& row);
     // Writes the rows still waiting. Call before the transaction commits.
     void finish();
-    qint64 written() const { return written_; }
 
 private:
     QString statement(int rows) const;
@@ -36,7 +35,6 @@ private:
     int pendingRows_ = 0;
     QSqlQuery batch_;
     bool prepared_ = false;
-    qint64 written_ = 0;
 };
 
 } // namespace cellstore::bench

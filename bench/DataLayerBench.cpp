@@ -12,11 +12,8 @@
 
 #include "database/Operations.h"
 #include "database/Recalc.h"
-#include "database/schema/Schema.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 

@@ -12,7 +12,6 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_purchase --benchmark_filter=NAME
 // counts what one benchmark's calls cost ("Collected" / iterations).
 #include "BenchDatabase.h"
-#include "ShopGenerator.h"
 
 #include "database/Operations.h"
 #include "database/schema/Schema.h"
@@ -20,7 +19,6 @@
 #include "documents/PurchaseSave.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -327,6 +325,9 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
     } catch (const DbError& e) {
         note(QStringLiteral("bench_purchase: ") + e.text());
+        // The shops' connections go before the application object.
+        shopTarget.reset();
+        emptyTarget.reset();
         return 1;
     }
     benchmark::Shutdown();

@@ -70,6 +70,7 @@ std::unique_ptr<Shop> openShop(const QString& file, int rows) {
 
 ReportRequest request() {
     ReportRequest r;
+    r.today = QDate(2021, 3, 5);
     r.values.BusinessName = QStringLiteral("Star Mobiles");
     r.values.BusinessAddress = QStringLiteral("12 Mall Road, Lahore");
     r.values.BusinessPhone = QStringLiteral("0300-1234567");
@@ -84,6 +85,7 @@ Report customerList(Database& db) {
 int rowsForPages(int pages) {
     Report probe;
     probe.layout = customerReportLayout();
+    probe.printedOn = request().today;
     SetReportHeading(probe, request().values);
     const auto pagesOf = [&](int rows) {
         while (probe.rows.size() < rows)

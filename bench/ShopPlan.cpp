@@ -2,6 +2,9 @@
 
 #include "ShopCatalog.h"
 
+#include "documents/InvoiceSave.h"
+#include "documents/PurchaseSave.h"
+
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -228,8 +231,8 @@ private:
             d.paid = plan_.suppliers[static_cast<size_t>(d.party)].typ == 1 ? d.total
                                                                             : partPaid(d.total);
             plan_.supplierEntries.push_back({d.party, d.day, d.number,
-                                             QStringLiteral("Purchase card  # :%1").arg(d.number),
-                                             d.total, d.total, d.paid, 1, 0, 0});
+                                             PurchaseLedgerDetails(d.number), d.total, d.total,
+                                             d.paid, 1, 0, 0});
             plan_.purchases.push_back(std::move(d));
         }
         returnDocs_ = std::max(1, static_cast<int>(std::lround(size_.documents / 60.0)));
@@ -334,8 +337,8 @@ private:
             d.prevBal = running[static_cast<size_t>(d.party)];
             running[static_cast<size_t>(d.party)] += d.total - d.paid;
             plan_.customerEntries.push_back({d.party, d.day, d.number,
-                                             QStringLiteral("Sale Inv # :%1").arg(d.number),
-                                             d.total, d.total, d.paid, 1, 0, 0});
+                                             InvoiceLedgerDetails(d.number), d.total, d.total,
+                                             d.paid, 1, 0, 0});
             plan_.invoices.push_back(std::move(d));
         }
         soldHandsets_ = QSet<int>(sold.begin(), sold.begin() + static_cast<qsizetype>(nextSold));
