@@ -1,5 +1,6 @@
 #include "app/ConsoleCommands.h"
 
+#include "app/Clock.h"
 #include "app/DataUpdate.h"
 #include "app/ProgramIdentity.h"
 #include "app/Startup.h"
@@ -65,7 +66,8 @@ int runCommandWord(const CommandLine& commandLine, const Target& target, QTextSt
         err << e.text() << '\n';
         return kExitFailed;
     }
-    return runReportCommand(*db, commandLine.command.mid(1), out, err);
+    const SystemClock clock;
+    return runReportCommand(*db, clock, commandLine.command.mid(1), out, err);
 }
 } // namespace
 

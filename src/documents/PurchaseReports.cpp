@@ -1,6 +1,6 @@
 #include "documents/PurchaseReports.h"
 
-#include "database/Operations.h"
+#include "reports/AmountText.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -10,35 +10,6 @@ namespace cellstore {
 namespace {
 constexpr int kPurchaseReportsRow = 2;
 constexpr int kSupplierAccountsRow = 4;
-
-ReportField field(const char* caption, double width, Qt::Alignment align = Qt::AlignLeft,
-                  FieldFormat format = FieldFormat::Text) {
-    return {QString::fromUtf8(caption), width, align, format, true, {}};
-}
-
-QString text(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-// "0.00"
-QString twoDecimals(const QVariant& v) {
-    const Money m = Money::fromVariant(v);
-    const std::int64_t cents = (m.units() >= 0 ? m.units() + 50 : m.units() - 50) / 100;
-    const std::int64_t whole = cents / 100;
-    const std::int64_t part = cents < 0 ? -(cents % 100) : cents % 100;
-    const QString sign = cents < 0 && whole == 0 ? QStringLiteral("-") : QString();
-    return sign + QString::number(whole) + QLatin1Char('.') +
-           QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
-}
-
-qint64 param(const ReportRequest& request, const char* name) {
-    bool ok = false;
-    const qint64 n = request.params.value(QString::fromLatin1(name)).toLongLong(&ok);
-    if (!ok)
-        throw ReportParamError(
-            QStringLiteral("The parameter %1 (a number) is missing.").arg(QLatin1String(name)));
-    return n;
-}
 } // namespace
 
 Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
@@ -46,14 +17,14 @@ Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
     ReportLayout layout;
     layout.name = QStringLiteral("rptStockIn");
     layout.title = QStringLiteral("STOCK IN");
-    layout.fields = {field("S.No", 0.6, Qt::AlignCenter),
-                     field("Device Name", 1.7),
-                     field("Device Model", 1.4),
-                     field("IME1", 1.9),
-                     field("IME2", 1.9),
-                     field("Qty", 0.5, Qt::AlignCenter),
-                     field("Cost", 0.9, Qt::AlignRight, FieldFormat::Number),
-                     field("Item Net", 1.0, Qt::AlignRight, FieldFormat::Number)};
+    layout.fields = {reportField("S.No", 0.6, Qt::AlignCenter),
+                     reportField("Device Name", 1.7),
+                     reportField("Device Model", 1.4),
+                     reportField("IME1", 1.9),
+                     reportField("IME2", 1.9),
+                     reportField("Qty", 0.5, Qt::AlignCenter),
+                     reportField("Cost", 0.9, Qt::AlignRight, FieldFormat::Number),
+                     reportField("Item Net", 1.0, Qt::AlignRight, FieldFormat::Number)};
     layout.footer.caption = QStringLiteral("TOTAL:            Items:");
     layout.footer.figures = {
         {Aggregate::Count, 2, 0}, {Aggregate::Sum, 5, 5}, {Aggregate::Sum, 7, 7}};
@@ -79,10 +50,10 @@ PurchaseCardPrint PurchaseCardHeading(Database& db, qint64 crd) {
         QStringLiteral("SELECT SName, Address, CNIC, Contact, Dat, STime FROM PurchM WHERE CRD=?"),
         {crd});
     if (q.next()) {
-        p.supplierName = text(q.value(0));
-        p.address = text(q.value(1));
-        p.cnicContact =
-            text(q.value(2)) + QStringLiteral(" (") + text(q.value(3)) + QStringLiteral(")");
+        p.supplierName = reportText(q.value(0));
+        p.address = reportText(q.value(1));
+        p.cnicContact = reportText(q.value(2)) + QStringLiteral(" (") + reportText(q.value(3)) +
+                        QStringLiteral(")");
         p.date = QLocale::c().toString(q.value(4).toDate(), QStringLiteral("dd-MMM-yyyy"));
         p.time = QLocale::c().toString(q.value(5).toTime(), QStringLiteral("h:mm:ss AP"));
     }
@@ -95,11 +66,13 @@ Report SupplierStatementReport(Database& db, qint64 sid, bool heading,
     ReportLayout layout;
     layout.name = QStringLiteral("rptSuppAcc");
     layout.title = QStringLiteral("Supplier Acconts Details");
-    const auto amount = [](const char* caption) { return field(caption, 1.2, Qt::AlignRight); };
-    layout.fields = {field("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
-                     field("Entry #", 0.9, Qt::AlignCenter),
-                     field("Detail", 2.2),
-                     field("Invoice Total", 1.4, Qt::AlignRight),
+    const auto amount = [](const char* caption) {
+        return reportField(caption, 1.2, Qt::AlignRight);
+    };
+    layout.fields = {reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
+                     reportField("Entry #", 0.9, Qt::AlignCenter),
+                     reportField("Detail", 2.2),
+                     reportField("Invoice Total", 1.4, Qt::AlignRight),
                      amount("Amt Due"),
                      amount("Amt Paid"),
                      amount("Balance")};
@@ -109,8 +82,8 @@ Report SupplierStatementReport(Database& db, qint64 sid, bool heading,
         QSqlQuery q = db.run(
             QStringLiteral("SELECT SName, Address, Balance FROM Supplier WHERE SID=?"), {sid});
         if (q.next()) {
-            name = text(q.value(0));
-            address = text(q.value(1));
+            name = reportText(q.value(0));
+            address = reportText(q.value(1));
             closing = Money::fromVariant(q.value(2));
         }
     }
@@ -121,7 +94,7 @@ Report SupplierStatementReport(Database& db, qint64 sid, bool heading,
                             {},
                             {QString(), QStringLiteral("Opening Bal =  0.00")}};
     layout.blocks = {{QStringLiteral("Closing"),
-                      {{QStringLiteral("Closing Balance "), twoDecimals(closing.toVariant())}},
+                      {{QStringLiteral("Closing Balance "), TwoDecimals(closing)}},
                       true,
                       false}};
     Report report = ShowReport(db, layout,
@@ -132,22 +105,18 @@ Report SupplierStatementReport(Database& db, qint64 sid, bool heading,
     // Amounts print with two decimals.
     for (QVariantList& row : report.rows)
         for (int c = 3; c < row.size(); ++c)
-            row[c] = twoDecimals(row[c]);
+            row[c] = TwoDecimals(Money::fromVariant(row[c]));
     return report;
 }
 
 void registerPurchaseReports(ReportRegistry& registry) {
     registry.add(QStringLiteral("rptStockIn"), [](Database& db, const ReportRequest& request) {
-        Report report =
-            PurchaseCardReport(db, PurchaseCardHeading(db, param(request, "CRD")), request.values);
-        report.printedOn = request.today;
-        return report;
+        return PurchaseCardReport(db, PurchaseCardHeading(db, request.number("CRD")),
+                                  request.values);
     });
     registry.add(QStringLiteral("rptSuppAcc"), [](Database& db, const ReportRequest& request) {
-        Report report = SupplierStatementReport(
-            db, param(request, "SID"), reportHeadingFlag(db, kSupplierAccountsRow), request.values);
-        report.printedOn = request.today;
-        return report;
+        return SupplierStatementReport(db, request.number("SID"),
+                                       reportHeadingFlag(db, kSupplierAccountsRow), request.values);
     });
 }
 

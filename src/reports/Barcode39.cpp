@@ -1,5 +1,7 @@
 #include "reports/Barcode39.h"
 
+#include "reports/PageFormat.h"
+
 #include <QPainter>
 
 #include <zint.h>
@@ -10,8 +12,6 @@
 namespace cellstore {
 
 namespace {
-constexpr double kPointsPerMm = 72.0 / 25.4;
-
 struct SymbolDeleter {
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
 };

@@ -6,26 +6,17 @@
 
 namespace cellstore {
 
-namespace {
-ReportField field(const char* caption, double width, Qt::Alignment align = Qt::AlignLeft,
-                  FieldFormat format = FieldFormat::Text) {
-    return {QString::fromLatin1(caption), width, align, format, true, {}};
-}
-
-QString text(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-} // namespace
-
 Report CustomerStatementReport(Database& db, qint64 cid, bool heading,
                                const ProgramValues& values) {
     ReportLayout layout;
     layout.name = QStringLiteral("rptCustAcc");
     layout.title = QStringLiteral("Customer Acconts Details");
-    const auto amount = [](const char* caption) { return field(caption, 1.2, Qt::AlignRight); };
-    layout.fields = {field("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
-                     field("Entry #", 0.7, Qt::AlignCenter),
-                     field("Detail", 2.6),
+    const auto amount = [](const char* caption) {
+        return reportField(caption, 1.2, Qt::AlignRight);
+    };
+    layout.fields = {reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
+                     reportField("Entry #", 0.7, Qt::AlignCenter),
+                     reportField("Detail", 2.6),
                      amount("Invoice Total"),
                      amount("Due"),
                      amount("Rec"),
@@ -36,8 +27,8 @@ Report CustomerStatementReport(Database& db, qint64 cid, bool heading,
         QSqlQuery q = db.run(
             QStringLiteral("SELECT CName, Address, Balance FROM Customer WHERE CID=?"), {cid});
         if (q.next()) {
-            name = text(q.value(0));
-            address = text(q.value(1));
+            name = reportText(q.value(0));
+            address = reportText(q.value(1));
             closing = Money::fromVariant(q.value(2));
         }
     }

@@ -1,6 +1,7 @@
 #include "reports/InvoiceReports.h"
 
 #include "database/Operations.h"
+#include "masters/InfoSettings.h"
 #include "reports/CustomerStatement.h"
 
 #include <QLocale>
@@ -15,11 +16,6 @@ constexpr int kEndNoteSwitchRow = 11;
 constexpr int kBalanceSwitchRow = 12;
 constexpr int kDirectSwitchRow = 13;
 constexpr int kEndNoteRow = 19;
-
-ReportField field(const char* caption, double width, Qt::Alignment align = Qt::AlignLeft,
-                  FieldFormat format = FieldFormat::Text, const char* label = "") {
-    return {QString::fromUtf8(caption), width, align, format, true, QString::fromUtf8(label)};
-}
 
 // The bar code of a handset's IMEI: the IMEI between Code 39's start and stop
 // characters; empty for an accessory or an empty IMEI.
@@ -40,27 +36,12 @@ QString businessLine(const QString& line) {
 }
 
 bool infoSwitch(Database& db, int nbr) {
-    const QVariant v =
-        ReadValue(db, QStringLiteral("Info"), QStringLiteral("Vallu2"), Where("NBR=?", {nbr}));
-    return v.toString().trimmed().toDouble() != 0;
-}
-
-qint64 param(const ReportRequest& request, const char* name) {
-    bool ok = false;
-    const qint64 n = request.params.value(QString::fromLatin1(name)).toLongLong(&ok);
-    if (!ok)
-        throw ReportParamError(
-            QStringLiteral("The parameter %1 (a number) is missing.").arg(QLatin1String(name)));
-    return n;
+    return InfoNumber(db, nbr) != 0;
 }
 
 ReportBlock endNoteBlock(Database& db, bool shown) {
     // Caption "نوٹ:", Urdu for "Note:".
-    QString note;
-    if (shown) {
-        QSqlQuery q = db.run(QStringLiteral("SELECT Vallu FROM Info WHERE NBR=?"), {kEndNoteRow});
-        if (q.next()) note = q.value(0).toString().trimmed();
-    }
+    const QString note = shown ? InfoText(db, kEndNoteRow).trimmed() : QString();
     return {QStringLiteral("EndNote"),
             {{QString::fromUtf8("\u0646\u0648\u0679:"), note}},
             shown,
@@ -68,16 +49,13 @@ ReportBlock endNoteBlock(Database& db, bool shown) {
 }
 
 ReportBlock balanceBlock(const InvoicePrint& p) {
-    const bool shown = p.balanceBlock;
-    const qint64 prev = shown ? p.prevBal : 0;
-    const qint64 bill = shown ? p.billTot : 0;
-    const qint64 received = shown ? p.received : 0;
+    // InvoicePrint's figures are already 0 when the block is hidden.
     return {QStringLiteral("Balance"),
-            {{QStringLiteral("Previous Balance:"), figure(prev)},
-             {QStringLiteral("Grand Total:"), figure(bill + prev)},
-             {QStringLiteral("Received Amount:"), figure(received)},
-             {QStringLiteral("Net Balance:"), figure(bill + prev - received)}},
-            shown,
+            {{QStringLiteral("Previous Balance:"), figure(p.prevBal)},
+             {QStringLiteral("Grand Total:"), figure(p.billTot + p.prevBal)},
+             {QStringLiteral("Received Amount:"), figure(p.received)},
+             {QStringLiteral("Net Balance:"), figure(p.billTot + p.prevBal - p.received)}},
+            p.balanceBlock,
             true};
 }
 
@@ -92,16 +70,16 @@ ReportLayout fullPageLayout(Database& db, const InvoicePrint& p, const ProgramVa
     layout.title = QStringLiteral("SALE INVOICE");
     layout.reportingDate = false;
     layout.thermalStyle = DetailStyle::Table;
-    layout.fields = {field("S.No", 0.6, Qt::AlignCenter),
-                     field("Device Name", 2.0),
-                     field("Device Model", 1.3),
-                     field("IME1", 1.75),
-                     field("IME2", 1.75),
-                     field("Qty", 0.5, Qt::AlignCenter, FieldFormat::Number),
-                     field("Sale", 1.0, Qt::AlignRight, FieldFormat::Number),
-                     field("Item Net", 1.1, Qt::AlignRight, FieldFormat::Number),
-                     field("IME1:", 1, Qt::AlignLeft, FieldFormat::Barcode),
-                     field("IME2:", 1, Qt::AlignLeft, FieldFormat::Barcode)};
+    layout.fields = {reportField("S.No", 0.6, Qt::AlignCenter),
+                     reportField("Device Name", 2.0),
+                     reportField("Device Model", 1.3),
+                     reportField("IME1", 1.75),
+                     reportField("IME2", 1.75),
+                     reportField("Qty", 0.5, Qt::AlignCenter, FieldFormat::Number),
+                     reportField("Sale", 1.0, Qt::AlignRight, FieldFormat::Number),
+                     reportField("Item Net", 1.1, Qt::AlignRight, FieldFormat::Number),
+                     reportField("IME1:", 1, Qt::AlignLeft, FieldFormat::Barcode),
+                     reportField("IME2:", 1, Qt::AlignLeft, FieldFormat::Barcode)};
     layout.footer.caption = QStringLiteral("TOTAL:            Items:");
     layout.footer.figures = {
         {Aggregate::Count, 2, 0}, {Aggregate::Sum, 5, 5}, {Aggregate::Sum, 7, 7}};
@@ -135,14 +113,14 @@ ReportLayout thermalLayout(Database& db, const InvoicePrint& p, const ProgramVal
     layout.title = QStringLiteral("SALE INVOICE");
     layout.reportingDate = false;
     layout.thermalStyle = DetailStyle::Stacked;
-    layout.fields = {field("Device Name", 2.2, Qt::AlignLeft, FieldFormat::Text, "Name:"),
-                     field("Device Model", 1.4, Qt::AlignLeft, FieldFormat::Text, "Model:"),
-                     field("IME1:", 1, Qt::AlignLeft, FieldFormat::Barcode),
-                     field("IME2:", 1, Qt::AlignLeft, FieldFormat::Barcode),
-                     field("Qty", 0.5, Qt::AlignCenter, FieldFormat::Number, "Qty:"),
-                     field("Rate", 0.9, Qt::AlignRight, FieldFormat::Number, "Rate:"),
-                     field("Net", 1.0, Qt::AlignRight, FieldFormat::Number, "Net:"),
-                     field("S.No", 0.4, Qt::AlignCenter)};
+    layout.fields = {reportField("Device Name", 2.2, Qt::AlignLeft, FieldFormat::Text, "Name:"),
+                     reportField("Device Model", 1.4, Qt::AlignLeft, FieldFormat::Text, "Model:"),
+                     reportField("IME1:", 1, Qt::AlignLeft, FieldFormat::Barcode),
+                     reportField("IME2:", 1, Qt::AlignLeft, FieldFormat::Barcode),
+                     reportField("Qty", 0.5, Qt::AlignCenter, FieldFormat::Number, "Qty:"),
+                     reportField("Rate", 0.9, Qt::AlignRight, FieldFormat::Number, "Rate:"),
+                     reportField("Net", 1.0, Qt::AlignRight, FieldFormat::Number, "Net:"),
+                     reportField("S.No", 0.4, Qt::AlignCenter)};
     layout.fields.last().visible = false;
     layout.headingValues = {{QStringLiteral("Customer Details:"), p.customerName},
                             {QString(), p.address},
@@ -191,14 +169,11 @@ InvoicePrint SavedInvoicePrint(Database& db, qint64 invNo, bool thermal) {
     QSqlQuery q = db.run(QStringLiteral("SELECT CName, Address, CNIC, Contact, Dat, STime, "
                                         "BillTot, PrevBal, Rec FROM InvM WHERE InvNo=?"),
                          {invNo});
-    const auto text = [](const QVariant& v) {
-        return v.isNull() ? QString() : v.toString().trimmed();
-    };
     if (q.next()) {
-        p.customerName = text(q.value(0));
-        p.address = text(q.value(1));
-        p.cnicContact =
-            text(q.value(2)) + QStringLiteral(" (") + text(q.value(3)) + QStringLiteral(")");
+        p.customerName = reportText(q.value(0));
+        p.address = reportText(q.value(1));
+        p.cnicContact = reportText(q.value(2)) + QStringLiteral(" (") + reportText(q.value(3)) +
+                        QStringLiteral(")");
         p.date = QLocale::c().toString(q.value(4).toDate(), QStringLiteral("dd-MMM-yyyy"));
         if (!q.value(5).isNull())
             p.time = QLocale::c().toString(q.value(5).toTime(), QStringLiteral("h:mm:ss AP"));
@@ -232,18 +207,14 @@ void registerInvoiceReports(ReportRegistry& registry) {
     for (const bool thermal : {false, true}) {
         registry.add(thermal ? QStringLiteral("rptInvThermal1") : QStringLiteral("rptInvoice"),
                      [thermal](Database& db, const ReportRequest& request) {
-                         Report report = InvoiceReport(
-                             db, SavedInvoicePrint(db, param(request, "InvNo"), thermal),
+                         return InvoiceReport(
+                             db, SavedInvoicePrint(db, request.number("InvNo"), thermal),
                              request.values);
-                         report.printedOn = request.today;
-                         return report;
                      });
     }
     registry.add(QStringLiteral("rptCustAcc"), [](Database& db, const ReportRequest& request) {
-        Report report = CustomerStatementReport(
-            db, param(request, "CID"), reportHeadingFlag(db, kCustomerAccountsRow), request.values);
-        report.printedOn = request.today;
-        return report;
+        return CustomerStatementReport(db, request.number("CID"),
+                                       reportHeadingFlag(db, kCustomerAccountsRow), request.values);
     });
 }
 

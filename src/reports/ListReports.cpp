@@ -5,13 +5,6 @@ namespace cellstore {
 namespace {
 constexpr int kMasterReportsRow = 1;
 
-ReportField text(const char* caption, double width) {
-    return {QString::fromUtf8(caption), width, Qt::AlignLeft, FieldFormat::Text, true, {}};
-}
-ReportField amount(const char* caption, double width) {
-    return {QString::fromUtf8(caption), width, Qt::AlignRight, FieldFormat::Number, true, {}};
-}
-
 ReportLayout listLayout(const char* name, const char* title, QList<ReportField> fields) {
     ReportLayout layout;
     layout.name = QString::fromLatin1(name);
@@ -27,8 +20,9 @@ ReportLayout partyLayout(const char* name, const char* title, const char* key,
                          const char* nameCaption) {
     ReportLayout layout =
         listLayout(name, title,
-                   {text(key, 0.8), text(nameCaption, 2.2), text("Address", 3),
-                    text("Contact #", 1.6), text("CNIC #", 1.8), amount("Balance", 1.4)});
+                   {reportField(key, 0.8), reportField(nameCaption, 2.2), reportField("Address", 3),
+                    reportField("Contact #", 1.6), reportField("CNIC #", 1.8),
+                    reportField("Balance", 1.4, Qt::AlignRight, FieldFormat::Number)});
     layout.footer.figures.append({Aggregate::Sum, 5, 5});
     return layout;
 }
@@ -36,22 +30,21 @@ ReportLayout partyLayout(const char* name, const char* title, const char* key,
 void addListReport(ReportRegistry& registry, ReportLayout (*layout)(), const char* sql) {
     const ReportLayout l = layout();
     registry.add(l.name, [l, sql](Database& db, const ReportRequest& request) {
-        Report report = ShowReport(db, l, QString::fromLatin1(sql), {},
-                                   reportHeadingFlag(db, kMasterReportsRow), request.values);
-        report.printedOn = request.today;
-        return report;
+        return ShowReport(db, l, QString::fromLatin1(sql), {},
+                          reportHeadingFlag(db, kMasterReportsRow), request.values);
     });
 }
 } // namespace
 
 ReportLayout companyReportLayout() {
-    return listLayout("rptCompany", "Company Report", {text("SNO", 1), text("Company Name", 5)});
+    return listLayout("rptCompany", "Company Report",
+                      {reportField("SNO", 1), reportField("Company Name", 5)});
 }
 
 ReportLayout modelsReportLayout() {
-    return listLayout(
-        "rptModels", "Device Models Report",
-        {text("MDID", 1), text("Model Name", 3), text("CMP", 1), text("Company Name", 3)});
+    return listLayout("rptModels", "Device Models Report",
+                      {reportField("MDID", 1), reportField("Model Name", 3), reportField("CMP", 1),
+                       reportField("Company Name", 3)});
 }
 
 ReportLayout supplierReportLayout() {

@@ -4,10 +4,6 @@
 
 namespace cellstore {
 
-namespace {
-constexpr double kPointsPerMm = 72.0 / 25.4;
-}
-
 PageGeometry pageGeometry(PageFormat format) {
     const QMarginsF page(36, 30, 36, 30);
     switch (format) {

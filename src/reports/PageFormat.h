@@ -11,6 +11,8 @@
 
 namespace cellstore {
 
+inline constexpr double kPointsPerMm = 72.0 / 25.4;
+
 // The paper and margins of a page format, in points (1/72 inch). A thermal
 // roll has no fixed height: its page is as long as what is printed on it, up
 // to `paper.height()`.

@@ -12,8 +12,8 @@
 
 namespace cellstore {
 
-ReportBlock* ReportLayout::block(const QString& blockName) {
-    for (ReportBlock& b : blocks)
+const ReportBlock* ReportLayout::block(const QString& blockName) const {
+    for (const ReportBlock& b : blocks)
         if (b.name == blockName) return &b;
     return nullptr;
 }
@@ -27,6 +27,10 @@ bool reportHeadingFlag(Database& db, int infoRow) {
     const QVariant v =
         ReadValue(db, QStringLiteral("Info"), QStringLiteral("Vallu2"), Where("NBR=?", {infoRow}));
     return v.toString().trimmed() == QLatin1String("1");
+}
+
+QString reportText(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString().trimmed();
 }
 
 void SetReportHeading(Report& report, const ProgramValues& values) {

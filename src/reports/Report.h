@@ -25,7 +25,7 @@ struct Report {
     ReportHeading heading;
     QStringList columns;      // the query's column names
     QList<QVariantList> rows; // the query's rows, in its order
-    QDate printedOn = QDate::currentDate();
+    QDate printedOn;          // "Reporting Date :", the clock's day
 };
 
 // Where the logo of report headings lives: Mono/CellvaneMono.jpg in the
@@ -46,6 +46,9 @@ void SetReportHeading(Report& report, const ProgramValues& values);
 // the columns by position. A failing query throws DbError.
 Report ShowReport(Database& db, const ReportLayout& layout, const QString& sql,
                   const QVariantList& values, bool headingFlag, const ProgramValues& program);
+
+// A text column read from the database: trimmed, empty for null.
+QString reportText(const QVariant& value);
 
 // The text a detail box shows for a value.
 QString formatValue(const QVariant& value, FieldFormat format);

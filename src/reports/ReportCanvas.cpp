@@ -11,7 +11,6 @@ namespace cellstore {
 
 namespace {
 constexpr double kPad = 2;
-constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kBarHeight = barcode::kBarHeightMm * kPointsPerMm;
 
 // Painter units are points, so a font's pixel size here is its size in
@@ -64,6 +63,11 @@ ReportCanvas::ReportCanvas(const Report& report, PageFormat format)
         c.x = x;
         x += c.width;
     }
+    // Stacked rows put every label in one column as wide as the widest.
+    for (int i = 0; i < layout.fields.size(); ++i)
+        if (layout.fields[i].visible)
+            stackedLabelWidth_ = std::max(stackedLabelWidth_, advance(bold_, labelOf(i)) + 6);
+    stackedLabelWidth_ = std::min(stackedLabelWidth_, width() * 0.4);
     if (!report.heading.logoPath.isEmpty()) logo_.load(report.heading.logoPath);
 }
 
@@ -286,10 +290,7 @@ double ReportCanvas::barcodeStrip(QPainter* p, int row, double y) {
 
 double ReportCanvas::detailStacked(QPainter* p, int row, double y) {
     const ReportLayout& layout = report_.layout;
-    double labelW = 0;
-    for (int i = 0; i < layout.fields.size(); ++i)
-        if (layout.fields[i].visible) labelW = std::max(labelW, advance(bold_, labelOf(i)) + 6);
-    labelW = std::min(labelW, width() * 0.4);
+    const double labelW = stackedLabelWidth_;
     const double top = y;
     const Qt::Alignment a = Qt::AlignLeft | Qt::AlignTop;
     for (int i = 0; i < layout.fields.size(); ++i) {

@@ -61,6 +61,7 @@ private:
     QFont body_, bold_, title_, business_, small_;
     QList<Column> columns_;
     QList<int> barcodeFields_;
+    double stackedLabelWidth_ = 0; // the label column of stacked rows
     QImage logo_;
 };
 

@@ -7,7 +7,6 @@
 #include "reports/ReportRegistry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 
@@ -89,8 +88,8 @@ bool writeText(const QString& file, const QString& text) {
 
 } // namespace
 
-int runReportCommand(Database& db, const QStringList& arguments, QTextStream& out,
-                     QTextStream& err) {
+int runReportCommand(Database& db, const Clock& clock, const QStringList& arguments,
+                     QTextStream& out, QTextStream& err) {
     QString error;
     const auto args = parse(arguments, error);
     if (!args) {
@@ -108,6 +107,7 @@ int runReportCommand(Database& db, const QStringList& arguments, QTextStream& ou
     }
     ReportRequest request;
     request.params = args->params;
+    request.today = clock.today();
     std::optional<PageFormat> format;
     if (const QString page = request.params.take(QStringLiteral("page")); !page.isEmpty()) {
         const auto f = pageFormatFromName(page);

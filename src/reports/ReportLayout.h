@@ -31,6 +31,19 @@ struct ReportField {
     QString stackedLabel; // label on a thermal roll; the caption when empty
 };
 
+// A shown detail box; `label` is its label on a thermal roll (the caption when none).
+inline ReportField reportField(const char* caption, double width,
+                               Qt::Alignment align = Qt::AlignLeft,
+                               FieldFormat format = FieldFormat::Text,
+                               const char* label = nullptr) {
+    return {QString::fromUtf8(caption),
+            width,
+            align,
+            format,
+            true,
+            label ? QString::fromUtf8(label) : QString()};
+}
+
 enum class Aggregate { Count, Sum };
 
 // A figure of a footer, printed under the detail box `column`. A sum adds up
@@ -93,7 +106,7 @@ struct ReportLayout {
     // what the user chooses.
     std::optional<PageFormat> paper;
 
-    ReportBlock* block(const QString& blockName);
+    const ReportBlock* block(const QString& blockName) const;
 };
 
 } // namespace cellstore

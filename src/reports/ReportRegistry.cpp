@@ -6,8 +6,23 @@
 
 namespace cellstore {
 
+qint64 ReportRequest::number(const char* name) const {
+    bool ok = false;
+    const qint64 n = params.value(QString::fromLatin1(name)).toLongLong(&ok);
+    if (!ok)
+        throw ReportParamError(
+            QStringLiteral("The parameter %1 (a number) is missing.").arg(QLatin1String(name)));
+    return n;
+}
+
 void ReportRegistry::add(const QString& name, ReportBuilder builder) {
-    builders_.insert(name.toLower(), {name, std::move(builder)});
+    // Every report asked for by name prints the day of the request.
+    ReportBuilder dated = [build = std::move(builder)](Database& db, const ReportRequest& request) {
+        Report report = build(db, request);
+        report.printedOn = request.today;
+        return report;
+    };
+    builders_.insert(name.toLower(), {name, std::move(dated)});
 }
 
 const ReportBuilder* ReportRegistry::find(const QString& name) const {

@@ -10,17 +10,9 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
+#include <stdexcept>
 
 namespace cellstore {
-
-// What a report is asked with: its parameters (--param KEY=VALUE), the
-// business details for its heading and the day it is printed.
-struct ReportRequest {
-    QMap<QString, QString> params;
-    ProgramValues values;
-    QDate today = QDate::currentDate();
-};
 
 // Thrown by a report whose parameters are missing or cannot be read; the
 // text says which.
@@ -32,6 +24,18 @@ public:
 
 private:
     QString text_;
+};
+
+// What a report is asked with: its parameters (--param KEY=VALUE), the
+// business details for its heading and the day it is printed (the clock's).
+struct ReportRequest {
+    QMap<QString, QString> params;
+    ProgramValues values;
+    QDate today;
+
+    // The whole-number parameter `name`; throws ReportParamError when it is
+    // missing or not a number.
+    qint64 number(const char* name) const;
 };
 
 using ReportBuilder = std::function<Report(Database&, const ReportRequest&)>;

@@ -36,7 +36,7 @@ protected:
     }
     static QStringList blockLines(const Report& r, const char* name) {
         QStringList out;
-        const ReportBlock* b = const_cast<ReportLayout&>(r.layout).block(QString::fromLatin1(name));
+        const ReportBlock* b = r.layout.block(QString::fromLatin1(name));
         if (!b) return {"(none)"};
         for (const LabelledValue& v : b->lines)
             out << v.caption + " " + v.value;
@@ -88,11 +88,11 @@ TEST_P(InvoicePrintTest, TheBalanceBlockAndEndNoteFollowTheirOptions) {
         EXPECT_EQ(p.time, "4:40:05 PM");
         const Report r = InvoiceReport(db(), p, pc.values);
         EXPECT_EQ(r.layout.name, c.thermal ? "rptInvThermal1" : "rptInvoice");
-        const auto* balance = const_cast<ReportLayout&>(r.layout).block("Balance");
+        const auto* balance = r.layout.block("Balance");
         ASSERT_NE(balance, nullptr);
         EXPECT_EQ(balance->visible, c.balance);
         EXPECT_EQ(blockLines(r, "Balance"), c.figures);
-        const auto* note = const_cast<ReportLayout&>(r.layout).block("EndNote");
+        const auto* note = r.layout.block("EndNote");
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->visible, c.endNote);
         EXPECT_EQ(note->lines[0].value, c.endNote ? "No return after 7 days." : "");

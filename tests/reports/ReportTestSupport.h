@@ -3,6 +3,7 @@
 // Helpers of the report tests: a GUI application for drawing text, running
 // the report command, reading a PDF's text and a small shop to report on.
 
+#include "app/Clock.h"
 #include "database/Database.h"
 #include "reports/ReportCommand.h"
 
@@ -33,7 +34,8 @@ struct CommandResult {
 inline CommandResult runReport(Database& db, const QStringList& arguments) {
     CommandResult r;
     QTextStream out(&r.out), err(&r.err);
-    r.code = runReportCommand(db, arguments, out, err);
+    static const FixedClock clock{QDateTime(QDate(2021, 3, 5), QTime(10, 0))};
+    r.code = runReportCommand(db, clock, arguments, out, err);
     out.flush();
     err.flush();
     return r;

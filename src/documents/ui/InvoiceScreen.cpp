@@ -383,6 +383,7 @@ void InvoiceScreen::printInvoice(const InvoicePrint& print) {
     Report report;
     try {
         report = InvoiceReport(context_.db, print, context_.values);
+        report.printedOn = context_.clock.today();
     } catch (const DbError& e) {
         context_.dialogs.message(e.text(), QStringLiteral("Print"), MessageIcon::Error);
         return;
@@ -400,8 +401,9 @@ void InvoiceScreen::printInvoice(const InvoicePrint& print) {
 
 void InvoiceScreen::showStatement(qint64 cid, bool heading) {
     try {
-        showReportPreview(CustomerStatementReport(context_.db, cid, heading, context_.values),
-                          PageFormat::A4, context_.dialogs, this);
+        Report report = CustomerStatementReport(context_.db, cid, heading, context_.values);
+        report.printedOn = context_.clock.today();
+        showReportPreview(std::move(report), PageFormat::A4, context_.dialogs, this);
     } catch (const DbError& e) {
         context_.dialogs.message(e.text(), QStringLiteral("Report"), MessageIcon::Error);
     }
