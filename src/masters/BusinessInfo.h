@@ -48,7 +48,6 @@ public:
     bool useLogoFile(const QString& file);
     // The logo as shown: a null image when there is none.
     const QImage& logo() const { return logo_; }
-    const QString& logoPath() const { return logoPath_; }
 
     // "Save" and "Browse.." need the Save right.
     bool canSave() const { return rights_.save; }

@@ -21,8 +21,12 @@ QString InfoSwitchText(Database& db, int nbr) {
 }
 
 int InfoNumber(Database& db, int nbr) {
+    return InfoNumberOf(InfoSwitchText(db, nbr));
+}
+
+int InfoNumberOf(const QString& stored) {
     bool ok = false;
-    const double number = InfoSwitchText(db, nbr).trimmed().toDouble(&ok);
+    const double number = stored.trimmed().toDouble(&ok);
     return ok ? static_cast<int>(number) : 0;
 }
 

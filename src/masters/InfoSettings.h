@@ -15,6 +15,8 @@ QString InfoText(Database& db, int nbr);
 QString InfoSwitchText(Database& db, int nbr);
 // `Vallu2` of row `nbr` as a whole number: 0 when it is empty or not a number.
 int InfoNumber(Database& db, int nbr);
+// A `Vallu2` text already read, as InfoNumber reads it.
+int InfoNumberOf(const QString& stored);
 
 void SetInfoText(Database& db, int nbr, const QString& text);
 void SetInfoNumber(Database& db, int nbr, int number);

@@ -6,7 +6,6 @@ namespace cellstore {
 // business information and options screens use them.
 struct MasterRights {
     bool save = false;   // Save on particulars and business information, Browse.., report headings
-    bool edit = false;   // not used by these screens
     bool remove = false; // Delete and Edit on particulars
     bool report = false; // &Report on particulars
 };

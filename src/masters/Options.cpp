@@ -26,7 +26,7 @@ QStringList Options::reportHeadingCaptions() {
 bool Options::readSwitch(int nbr) {
     // What a box shows for the stored value; written back when it differs.
     const QString stored = InfoSwitchText(db_, nbr);
-    const bool on = InfoNumber(db_, nbr) != 0;
+    const bool on = InfoNumberOf(stored) != 0;
     if (stored != QString::number(on ? 1 : 0)) writeSwitch(nbr, on);
     return on;
 }
@@ -46,7 +46,7 @@ void Options::open() {
             {kNoteTextRow});
 
     const QString storedCount = InfoSwitchText(db_, kImeiRow);
-    imeiCount_ = std::clamp(InfoNumber(db_, kImeiRow), kMinImeiCount, kMaxImeiCount);
+    imeiCount_ = std::clamp(InfoNumberOf(storedCount), kMinImeiCount, kMaxImeiCount);
     if (storedCount != QString::number(imeiCount_)) SetInfoNumber(db_, kImeiRow, imeiCount_);
     values_.MaxImeiCount = imeiCount_;
 

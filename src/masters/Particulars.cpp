@@ -1,7 +1,6 @@
 #include "masters/Particulars.h"
 
 #include "database/Operations.h"
-#include "masters/InfoSettings.h"
 
 #include <QSqlQuery>
 
@@ -109,7 +108,6 @@ void Particulars::open() {
     clear();
     for (int i = 0; i < kParticularsTabCount; ++i)
         refillList(static_cast<ParticularsTab>(i));
-    reportHeading_ = InfoSwitchText(db_, 1).trimmed() == QLatin1String("1");
 }
 
 void Particulars::clear() {

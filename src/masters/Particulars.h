@@ -40,8 +40,7 @@ public:
     ~Particulars();
 
     // What opening the screen does: Clear, fill every list with an empty
-    // search and the Company list with all companies, and read the heading
-    // switch of the master reports.
+    // search and the Company list with all companies.
     void open();
 
     ParticularsEntry& entry(ParticularsTab tab) { return entries_[index(tab)]; }
@@ -77,8 +76,6 @@ public:
 
     // The list report of a tab ("rptCompany"); empty for the Category tab.
     static QString reportName(ParticularsTab tab);
-    // Whether the master reports print the business heading (read on opening).
-    bool reportHeading() const { return reportHeading_; }
 
     // The buttons the user's rights enable.
     bool canSave() const { return rights_.save; }
@@ -107,7 +104,6 @@ private:
     std::array<QString, kParticularsTabCount> listSearch_;
     QStringList companies_;
     EntryBox focus_ = EntryBox::None;
-    bool reportHeading_ = false;
 };
 
 } // namespace cellstore

@@ -1,5 +1,6 @@
 #include "shell/AdminPassword.h"
 
+#include "database/Dialect.h"
 #include "shell/Passwords.h"
 #include "shell/ShellSettings.h"
 
@@ -37,11 +38,9 @@ bool VerifyAdminPassword(Database& db, const QString& typed) {
 }
 
 void StoreAdminPassword(Database& db, const QString& password) {
-    const QString hash = HashPassword(password.trimmed());
-    if (storedHash(db))
-        db.run(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=9"), {hash});
-    else
-        db.run(QStringLiteral("INSERT INTO Info (NBR, Vallu2) VALUES (9, ?)"), {hash});
+    db.run(Dialect::upsert(QStringLiteral("Info"), {QStringLiteral("NBR")},
+                           {QStringLiteral("Vallu2")}),
+           {9, HashPassword(password.trimmed())});
 }
 
 } // namespace cellstore

@@ -180,14 +180,6 @@ std::vector<NavItem> buildToolBar() {
         item("B15", "Close", "", s::kExit),
     };
 }
-
-const NavItem* findIn(const std::vector<NavItem>& items, const QString& name) {
-    for (const NavItem& i : items) {
-        if (i.name == name) return &i;
-        if (const NavItem* child = findIn(i.children, name)) return child;
-    }
-    return nullptr;
-}
 } // namespace
 
 const std::vector<NavMenu>& MainMenus() {
@@ -203,12 +195,6 @@ const std::vector<NavItem>& ToolBarItems() {
 const std::vector<DashboardButton>& DashboardButtons() {
     static const std::vector<DashboardButton> buttons = buildDashboard();
     return buttons;
-}
-
-const NavItem* FindMenuItem(const QString& name) {
-    for (const NavMenu& m : MainMenus())
-        if (const NavItem* i = findIn(m.items, name)) return i;
-    return nullptr;
 }
 
 } // namespace cellstore

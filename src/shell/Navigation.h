@@ -40,7 +40,4 @@ struct DashboardButton {
 };
 const std::vector<DashboardButton>& DashboardButtons();
 
-// A menu item (submenus included) by its object name; null when none.
-const NavItem* FindMenuItem(const QString& name);
-
 } // namespace cellstore

@@ -8,7 +8,8 @@ namespace cellstore {
 
 namespace {
 const QString kPasswordTitle = QStringLiteral("Password");
-}
+const QString kUsersQuery = QStringLiteral("SELECT UsrID, Login FROM USR ORDER BY UsrID");
+} // namespace
 
 bool UserAdmin::unlock(const QString& typed) {
     if (VerifyAdminPassword(db_, typed)) return true;
@@ -21,12 +22,12 @@ qint64 UserAdmin::nextUserNumber() {
     return NextNumber(db_, QStringLiteral("USR"), QStringLiteral("UsrID"));
 }
 
-QString UserAdmin::usersQuery() {
-    return QStringLiteral("SELECT UsrID, Login FROM USR ORDER BY UsrID");
+void UserAdmin::refillUsers() {
+    users_.setQuery(kUsersQuery);
 }
 
 QStringList UserAdmin::userEntries() {
-    return ListEntries(db_, usersQuery(), {}, true, false);
+    return ListEntries(db_, kUsersQuery, {}, true, false);
 }
 
 void UserAdmin::createRightsRows(qint64 number) {
@@ -69,6 +70,7 @@ UserAdmin::SavedUser UserAdmin::saveUser(const QString& number, const QString& l
                 {name, hash, result.number});
     }
     t.commit();
+    refillUsers();
     result.outcome.done = true;
     return result;
 }
@@ -84,6 +86,7 @@ bool UserAdmin::deleteUser(const QString& number) {
     db_.run(QStringLiteral("DELETE FROM UsrRight WHERE UsrID=?"), {id});
     db_.run(QStringLiteral("DELETE FROM USR WHERE UsrID=?"), {id});
     t.commit();
+    refillUsers();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Dialogs.h"
 #include "database/Database.h"
+#include "database/GridQueryModel.h"
 #include "shell/Session.h"
 
 #include <QString>
@@ -22,16 +23,18 @@ struct BoxOutcome {
 // Database failures throw DbError unless said otherwise.
 class UserAdmin {
 public:
-    UserAdmin(Database& db, Dialogs& dialogs) : db_(db), dialogs_(dialogs) {}
+    UserAdmin(Database& db, Dialogs& dialogs) : db_(db), dialogs_(dialogs), users_(db) {}
 
     // "OK": true when `typed` is the administrator password, otherwise
     // "Password Invalid. Can not login".
     bool unlock(const QString& typed);
 
     qint64 nextUserNumber();
-    // The users by number, with their login names (the users grid); no
-    // password is ever part of it.
-    static QString usersQuery();
+    // The users grid: the users by number, with their login names; no
+    // password is ever part of it. Refilled by refillUsers(), saveUser() and
+    // deleteUser().
+    GridQueryModel& users() { return users_; }
+    void refillUsers();
     // "1     Admin": the entries of the "User Name:" drop-down.
     QStringList userEntries();
 
@@ -62,6 +65,7 @@ private:
 
     Database& db_;
     Dialogs& dialogs_;
+    GridQueryModel users_;
 };
 
 // "Save" of the change-password window: the previous password is checked

@@ -37,7 +37,7 @@ protected:
     QTemporaryDir places; // the program's data folder of this workstation
     QString logoPath() const { return places.filePath("Mono/CellvaneMono.jpg"); }
 
-    BusinessInfo screen(MasterRights rights = {true, false, false, false}) {
+    BusinessInfo screen(MasterRights rights = {true, false, false}) {
         return BusinessInfo(db(), dialogs, values, logoPath(), rights);
     }
     QString write(const QString& name, const QByteArray& bytes) {

@@ -12,7 +12,7 @@ protected:
     ScriptedDialogs dialogs;
     ProgramValues values;
 
-    Options open(MasterRights rights = {true, false, false, false}) {
+    Options open(MasterRights rights = {true, false, false}) {
         Options options(db(), dialogs, values, rights);
         options.open();
         return options;

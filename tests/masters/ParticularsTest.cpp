@@ -41,7 +41,7 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<Particulars> screen;
 
-    Particulars& open(MasterRights rights = {true, true, true, true}) {
+    Particulars& open(MasterRights rights = {true, true, true}) {
         screen = std::make_unique<Particulars>(db(), dialogs, rights);
         screen->open();
         return *screen;
@@ -340,13 +340,6 @@ TEST_P(ParticularsTest, SearchesMatchPartOfTheNameIgnoringCaseWithBoundText) {
     p.setModelSearch("xyz");
     EXPECT_TRUE(p.companyEntries().isEmpty());
     EXPECT_TRUE(p.entry(Tab::Model).company.isEmpty());
-}
-
-TEST_P(ParticularsTest, ReportHeadingFollowsTheMasterReportsSwitch) {
-    db().run("UPDATE Info SET Vallu2='0' WHERE NBR=1");
-    EXPECT_FALSE(open().reportHeading());
-    db().run("UPDATE Info SET Vallu2='1' WHERE NBR=1");
-    EXPECT_TRUE(open().reportHeading());
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(ParticularsTest);

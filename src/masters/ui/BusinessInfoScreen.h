@@ -19,8 +19,6 @@ public:
     BusinessInfoScreen(AppContext& context, MasterRights rights, QString logoPath,
                        QWidget* parent = nullptr);
 
-    BusinessInfo& businessInfo() { return info_; }
-
 private:
     void pull();
     void push();

@@ -22,8 +22,6 @@ class OptionsScreen : public QWidget {
 public:
     OptionsScreen(AppContext& context, MasterRights rights, QWidget* parent = nullptr);
 
-    Options& options() { return options_; }
-
 private:
     QWidget* buildPrintTab();
     QWidget* buildHeadingsTab();

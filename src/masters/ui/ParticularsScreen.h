@@ -23,7 +23,6 @@ class ParticularsScreen : public QWidget {
 public:
     ParticularsScreen(AppContext& context, MasterRights rights, QWidget* parent = nullptr);
 
-    Particulars& particulars() { return particulars_; }
     ParticularsTab currentTab() const;
     void showTab(ParticularsTab tab);
 

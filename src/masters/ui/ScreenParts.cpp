@@ -14,7 +14,6 @@ namespace cellstore::masters {
 MasterRights rightsOf(const Session& session) {
     MasterRights r;
     r.save = session.has(Section::MasterTables, Flag::Save);
-    r.edit = session.has(Section::MasterTables, Flag::Edit);
     r.remove = session.has(Section::MasterTables, Flag::Delete);
     r.report = session.has(Section::MasterTables, Flag::Report);
     return r;

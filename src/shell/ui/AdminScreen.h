@@ -25,7 +25,6 @@ public:
     QLineEdit* passwordBox() const { return password_; }
     QTabWidget* tabs() const { return tabs_; }
     AdminUsersTab* usersTab() const { return users_; }
-    AdminPasswordTab* passwordTab() const { return adminPassword_; }
     AdminRightsTab* rightsTab() const { return rights_; }
 
     // Empties every box, takes the next user number and refills the users.

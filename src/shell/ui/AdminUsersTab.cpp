@@ -28,6 +28,13 @@ AdminUsersTab::AdminUsersTab(AppContext& context, UserAdmin& admin, QWidget* par
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->horizontalHeader()->setDefaultSectionSize(grid::kColumnWidth);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
+    grid_->setModel(&admin_.users());
+    showGridColumns();
+    connect(&admin_.users(), &QAbstractItemModel::modelReset, this,
+            &AdminUsersTab::showGridColumns);
     connect(grid_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { editRow(index.row()); });
 
@@ -75,9 +82,9 @@ AdminUsersTab::AdminUsersTab(AppContext& context, UserAdmin& admin, QWidget* par
     layout->addWidget(frame);
 }
 
-void AdminUsersTab::fillGrid() {
-    FillGrid(grid_, context_.db, UserAdmin::usersQuery());
-    grid_->setColumnWidth(1, 40);
+void AdminUsersTab::showGridColumns() {
+    grid_->setColumnHidden(0, true);
+    grid_->setColumnWidth(1, grid::kFirstColumnWidth);
     grid_->setColumnWidth(2, 200);
 }
 
@@ -86,7 +93,7 @@ void AdminUsersTab::clear() {
     login_->clear();
     password_->clear();
     number_->setText(QString::number(admin_.nextUserNumber()));
-    fillGrid();
+    admin_.refillUsers();
 }
 
 void AdminUsersTab::focusLogin() {
@@ -111,7 +118,6 @@ void AdminUsersTab::save() {
             return;
         }
         password_->clear();
-        fillGrid();
         emit usersChanged();
     });
 }
@@ -119,7 +125,6 @@ void AdminUsersTab::save() {
 void AdminUsersTab::remove() {
     runGuarded(context_, kTitle, [this] {
         if (!admin_.deleteUser(number_->text())) return;
-        fillGrid();
         emit usersChanged();
     });
 }

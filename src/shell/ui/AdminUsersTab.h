@@ -22,7 +22,6 @@ public:
     QLineEdit* numberBox() const { return number_; }
     QLineEdit* loginBox() const { return login_; }
     QLineEdit* passwordBox() const { return password_; }
-    QCheckBox* seeCharacters() const { return see_; }
 
     // Empties the boxes, takes the next user number and refills the grid.
     void clear();
@@ -35,7 +34,7 @@ signals:
     void usersChanged();
 
 private:
-    void fillGrid();
+    void showGridColumns();
     void save();
     void remove();
 

@@ -5,6 +5,7 @@
 #include "shell/Navigation.h"
 #include "shell/ScreenNames.h"
 #include "shell/Shell.h"
+#include "shell/ui/DbGuard.h"
 #include "shell/ui/Pictures.h"
 
 #include <QFrame>
@@ -70,7 +71,8 @@ QFrame* Dashboard::buildPanel() {
 }
 
 bool Dashboard::load() {
-    try {
+    bool loaded = false;
+    runGuarded(context_, QStringLiteral("Main"), [&] {
         const auto enableMenus = [this] {
             if (context_.shell) context_.shell->enableMenu();
         };
@@ -80,12 +82,9 @@ bool Dashboard::load() {
         // No band of empty space above the buttons before the business is named.
         title_->setHidden(context_.values.BusinessName.trimmed().isEmpty());
         if (context_.shell) context_.shell->setCaption(result.caption);
-        return true;
-    } catch (const DbError& e) {
-        context_.dialogs.message(e.text(), QStringLiteral("Main"), MessageIcon::Error);
-        if (context_.shell) context_.shell->exitProgram();
-        return false;
-    }
+        loaded = true;
+    });
+    return loaded;
 }
 
 void Dashboard::paintEvent(QPaintEvent*) {

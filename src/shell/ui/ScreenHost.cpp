@@ -54,17 +54,12 @@ void ScreenHost::show(QWidget* screen, Placement placement) {
         bringToFront(screen);
         return;
     }
-    const Qt::WindowFlags flags =
-        placement == Placement::Maximised ? Qt::SubWindow | Qt::FramelessWindowHint : Qt::SubWindow;
-    QMdiSubWindow* sub = area_->addSubWindow(screen, flags);
+    QMdiSubWindow* sub = area_->addSubWindow(screen, Qt::SubWindow | Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(screen->windowTitle());
     // A screen that closes itself takes its child window along.
     screen->installEventFilter(this);
-    if (placement == Placement::Maximised)
-        sub->showMaximized();
-    else
-        sub->show();
+    sub->showMaximized();
     bringToFront(screen);
 }
 

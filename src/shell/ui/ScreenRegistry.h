@@ -13,7 +13,6 @@ namespace cellstore {
 // How an opened screen is shown.
 enum class Placement {
     Maximised, // a maximised child window of the main window (most screens)
-    Child,     // a child window at its own size
     Window,    // a separate window of its own
 };
 

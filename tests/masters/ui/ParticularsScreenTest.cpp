@@ -67,7 +67,7 @@ TEST_P(ParticularsScreenTest, ACompanyAndItsModelAreTypedAndSavedWithTheKeyboard
 
 TEST_P(ParticularsScreenTest, ButtonsFollowTheMasterTablesRights) {
     ScreenContext s(db());
-    ParticularsScreen screen(s.context, MasterRights{false, true, true, false});
+    ParticularsScreen screen(s.context, MasterRights{false, true, false});
     EXPECT_FALSE(screen.findChild<QPushButton*>("Save")->isEnabled());
     EXPECT_TRUE(screen.findChild<QPushButton*>("Edit")->isEnabled());
     EXPECT_TRUE(screen.findChild<QPushButton*>("Delete")->isEnabled());

@@ -22,7 +22,7 @@ struct ScreenContext {
     ScriptedDialogs dialogs;
     FixedClock clock;
     AppContext context;
-    MasterRights all{true, true, true, true};
+    MasterRights all{true, true, true};
 };
 
 // Shows the screen and waits until it has the keyboard.
