@@ -2,7 +2,6 @@
 #include "documents/Invoice.h"
 
 #include "database/Operations.h"
-#include "documents/BoxValues.h"
 
 namespace cellstore {
 

@@ -6,11 +6,6 @@
 namespace cellstore {
 
 namespace {
-// Empty IMEI columns hold empty text, never null.
-QString text(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 void writeCustomer(Database& db, const InvoiceHeader& h) {
     // One statement: a new customer is created as a regular one with balance
     // 0; a known one takes the details typed on the invoice and keeps his
@@ -60,9 +55,8 @@ void writeLines(Database& db, qint64 invNo, const std::vector<BufferLine>& lines
                        "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const BufferLine& l : lines) {
         const Money profit = (l.sale - l.cost) * l.qty;
-        db.change(line,
-                  {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
-                   l.net.toVariant(), profit.toVariant(), text(l.ime1).trimmed(), text(l.ime2)});
+        db.change(line, {l.sno, invNo, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
+                         l.net.toVariant(), profit.toVariant(), l.ime1.trimmed(), l.ime2});
     }
 }
 
@@ -79,8 +73,8 @@ void checkHandsetsInStock(Database& db, const std::vector<BufferLine>& lines,
     const QString rndt = q.value(0).toString();
     for (const BufferLine& l : lines)
         if (l.rndt == rndt)
-            throw HandsetSoldError(rndt, l.ime1.trimmed().isEmpty() ? rndt : l.ime1.trimmed());
-    throw HandsetSoldError(rndt, rndt);
+            throw HandsetSoldError(l.ime1.trimmed().isEmpty() ? rndt : l.ime1.trimmed());
+    throw HandsetSoldError(rndt);
 }
 
 // Writes the invoice's one ledger entry; returns the customer that held it

@@ -36,15 +36,13 @@ struct InvoiceSaved {
 // after it was put on this invoice. Nothing of the invoice was written.
 class HandsetSoldError : public std::runtime_error {
 public:
-    HandsetSoldError(QString rndt, QString imei)
-        : std::runtime_error("handset no longer in stock"), rndt_(std::move(rndt)),
-          imei_(std::move(imei)) {}
-    const QString& rndt() const { return rndt_; }
-    const QString& imei() const { return imei_; } // its IME1 (the item key when it has none)
+    // `imei`: its IME1 (the item key when it has none).
+    explicit HandsetSoldError(QString imei)
+        : std::runtime_error("handset no longer in stock"), imei_(std::move(imei)) {}
     QString text() const;
 
 private:
-    QString rndt_, imei_;
+    QString imei_;
 };
 
 // Saves this workstation's invoice buffer as invoice `header.invNo` in one

@@ -30,25 +30,31 @@ KindNames namesOf(DocumentKind kind) {
 const QString kColumns = QStringLiteral(
     "SNO,RNDT,PName,CMP,CName,MDID,MDName,Qty,Cost,Sale,IME1,IME2,IME3,IME4,Net,ITM");
 
+// Empty text columns read as empty text, never null (the IMEIs of a loaded
+// document may be null), so a line writes them back as empty text.
 BufferLine readLine(const QSqlQuery& q, bool withCategory) {
+    const auto text = [&q](int column) {
+        const QString t = q.value(column).toString();
+        return t.isNull() ? QStringLiteral("") : t;
+    };
     BufferLine l;
     l.sno = q.value(0).toLongLong();
-    l.rndt = q.value(1).toString();
-    l.pname = q.value(2).toString();
+    l.rndt = text(1);
+    l.pname = text(2);
     l.cmp = q.value(3).toLongLong();
-    l.cname = q.value(4).toString();
+    l.cname = text(4);
     l.mdid = q.value(5).toLongLong();
-    l.mdname = q.value(6).toString();
+    l.mdname = text(6);
     l.qty = q.value(7).toLongLong();
     l.cost = Money::fromVariant(q.value(8));
     l.sale = Money::fromVariant(q.value(9));
-    l.ime1 = q.value(10).toString();
-    l.ime2 = q.value(11).toString();
-    l.ime3 = q.value(12).toString();
-    l.ime4 = q.value(13).toString();
+    l.ime1 = text(10);
+    l.ime2 = text(11);
+    l.ime3 = text(12);
+    l.ime4 = text(13);
     l.net = Money::fromVariant(q.value(14));
     l.itm = q.value(15).toInt();
-    if (withCategory) l.catName = q.value(16).toString();
+    if (withCategory) l.catName = text(16);
     return l;
 }
 } // namespace
@@ -112,17 +118,6 @@ void LineBuffer::deleteLine(qint64 sno) {
     db_.run(QStringLiteral("UPDATE %1 SET SNO=SNO-1 WHERE SNO>? AND CompN=?").arg(table()),
             {sno, compName_});
     tx.commit();
-}
-
-QString LineBuffer::listSql() const {
-    if (kind_ == DocumentKind::Purchase)
-        return QStringLiteral("SELECT SNO,RNDT,PName,CatName,CMP,CName,MDID,MDName,Qty,Cost,Sale,"
-                              "IME1,IME2,IME3,IME4,Net,ITM FROM TempPurch WHERE CompN=? "
-                              "ORDER BY SNO DESC");
-    return QStringLiteral("SELECT SNO,RNDT,PName AS \"Product Name\",CMP,CName AS Company,MDID,"
-                          "MDName AS \"Model Name\",Qty,Cost,Sale,IME1,IME2,IME3,IME4,Net,ITM "
-                          "FROM %1 WHERE CompN=? ORDER BY SNO DESC")
-        .arg(table());
 }
 
 std::vector<BufferLine> LineBuffer::lines() {

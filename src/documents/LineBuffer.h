@@ -45,7 +45,6 @@ class LineBuffer {
 public:
     LineBuffer(Database& db, DocumentKind kind, QString compName);
 
-    DocumentKind kind() const { return kind_; }
     QString table() const;
     const QString& compName() const { return compName_; }
 
@@ -60,9 +59,6 @@ public:
     Money store(const BufferLine& line);
     // Deletes line `sno` and closes the gap, in one transaction.
     void deleteLine(qint64 sno);
-    // The grid's query, newest line first, with its bound values.
-    QString listSql() const;
-    QVariantList listValues() const { return {compName_}; }
     // The lines in line-number order (what a save copies).
     std::vector<BufferLine> lines();
     std::optional<BufferLine> line(qint64 sno);

@@ -243,7 +243,7 @@ void PurchaseCard::addLine() {
     line.ime3 = text(B::Ime3);
     line.ime4 = text(B::Ime4);
     line.itm = itemType_;
-    box(B::Net) = buffer_.store(line).toString();
+    buffer_.store(line);
     nextSno_ = buffer_.nextLineNumber();
 
     if (handset()) {
@@ -269,22 +269,21 @@ void PurchaseCard::takeBack(qint64 sno) {
     if (state_ != State::Unsaved) return;
     const std::optional<BufferLine> l = buffer_.line(sno);
     if (!l) return;
-    const auto nn = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     nextSno_ = l->sno;
-    box(B::Code) = nn(l->rndt);
-    box(B::ItemName) = nn(l->pname);
-    box(B::Category) = nn(l->catName);
+    box(B::Code) = l->rndt;
+    box(B::ItemName) = l->pname;
+    box(B::Category) = l->catName;
     box(B::CompanyCode) = QString::number(l->cmp);
-    box(B::CompanyName) = nn(l->cname);
+    box(B::CompanyName) = l->cname;
     box(B::ModelCode) = QString::number(l->mdid);
-    box(B::ModelName) = nn(l->mdname);
+    box(B::ModelName) = l->mdname;
     box(B::Qty) = QString::number(l->qty);
     box(B::Cost) = l->cost.toString();
     box(B::Sale) = l->sale.toString();
-    box(B::Ime1) = nn(l->ime1);
-    box(B::Ime2) = nn(l->ime2);
-    box(B::Ime3) = nn(l->ime3);
-    box(B::Ime4) = nn(l->ime4);
+    box(B::Ime1) = l->ime1;
+    box(B::Ime2) = l->ime2;
+    box(B::Ime3) = l->ime3;
+    box(B::Ime4) = l->ime4;
     box(B::Net) = l->net.toString();
     itemType_ = l->itm == 1 ? 1 : 0;
     box(B::ItemType) = itemTypes().value(itemType_);

@@ -8,11 +8,6 @@
 namespace cellstore {
 
 namespace {
-// Empty IMEI columns hold empty text, never null.
-QString text(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 void writeSupplier(Database& db, const PurchaseHeader& h) {
     // One statement, so that two counters creating the same new supplier at
     // once cannot collide; it also holds the supplier's row until the commit,
@@ -70,9 +65,9 @@ void writeItems(Database& db, const std::vector<BufferLine>& lines) {
         QVariantList values;
         for (size_t i = start; i < start + count; ++i) {
             const BufferLine* l = byKey[i];
-            values << l->rndt << l->pname << l->cmp << l->mdid << text(l->ime1) << text(l->ime2)
-                   << text(l->ime3) << text(l->ime4) << l->cost.toVariant() << l->sale.toVariant()
-                   << l->itm << EntryKey(l->catName.left(3));
+            values << l->rndt << l->pname << l->cmp << l->mdid << l->ime1 << l->ime2 << l->ime3
+                   << l->ime4 << l->cost.toVariant() << l->sale.toVariant() << l->itm
+                   << EntryKey(l->catName.left(3));
         }
         // A new item starts with the type and category of its line; a known one
         // keeps its own and takes the rest. Its quantity is counted afterwards.
@@ -95,7 +90,7 @@ void writeLines(Database& db, qint64 crd, const std::vector<BufferLine>& lines) 
                        "IME2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const BufferLine& l : lines)
         db.change(line, {l.sno, crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
-                         l.net.toVariant(), l.itm, text(l.ime1), text(l.ime2)});
+                         l.net.toVariant(), l.itm, l.ime1, l.ime2});
 }
 
 // Writes the card's ledger entry; returns the supplier that held it before

@@ -110,19 +110,7 @@ TEST_P(LineBufferTest, WorkstationsNeverSeeEachOthersLines) {
     EXPECT_EQ(b.totals().sale, Money::whole(70));
     b.empty();
     EXPECT_EQ(a.totals().lines, 2);
-    QSqlQuery q = db().run(b.listSql(), b.listValues());
-    EXPECT_FALSE(q.next());
-}
-
-TEST_P(LineBufferTest, ListShowsNewestFirstWithItsCaptions) {
-    LineBuffer buffer(db(), DocumentKind::Invoice, "[ A ]");
-    buffer.store(handset(1, "K1"));
-    buffer.store(handset(2, "K2"));
-    QSqlQuery q = db().run(buffer.listSql(), buffer.listValues());
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toInt(), 2);
-    EXPECT_EQ(q.record().fieldName(2), "Product Name");
-    EXPECT_EQ(q.record().fieldName(6), "Model Name");
+    EXPECT_TRUE(b.lines().empty());
 }
 
 TEST_P(LineBufferTest, NetSumOfALineWithoutAmountIsZero) {

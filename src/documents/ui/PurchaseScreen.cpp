@@ -404,10 +404,6 @@ QWidget* createPurchaseScreen(AppContext& context, QWidget* parent) {
     }
 }
 
-void editPurchaseCard(QWidget* purchaseScreen, qint64 crd) {
-    if (auto* screen = qobject_cast<PurchaseScreen*>(purchaseScreen)) screen->editCard(crd);
-}
-
 void EditCard(AppContext& context, qint64 crd) {
     if (context.shell) context.shell->openScreen(QString::fromLatin1(screens::kPurchase));
     for (QWidget* w : QApplication::allWidgets())

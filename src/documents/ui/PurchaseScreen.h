@@ -34,8 +34,6 @@ public:
     // The widget of a box (line edit, drop-down or pick list).
     QWidget* box(PurchaseBox box) const { return boxes_[static_cast<size_t>(box)]; }
     QTableWidget* grid() const { return grid_; }
-    PickListView* largeList() const { return largeList_; }
-    PickListView* smallList() const { return smallList_; }
     QPushButton* button(PurchaseButton button) const;
 
 protected:
@@ -95,9 +93,6 @@ private:
 
 // The screen as the main window opens it, with the logged-in user's rights.
 QWidget* createPurchaseScreen(AppContext& context, QWidget* parent);
-// Loads saved card `crd` into an open purchase screen (what the purchase
-// view's "Edit Invoice" does once the screen is open).
-void editPurchaseCard(QWidget* purchaseScreen, qint64 crd);
 // Opens the purchase screen (or brings it to the front) and loads saved card `crd`.
 void EditCard(AppContext& context, qint64 crd);
 
