@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "support/DataHome.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -109,25 +110,7 @@ TEST(StartupTest, ExplicitFileIsCreatedOnlyWhenAsked) {
     EXPECT_TRUE(opened.networkFileSystem.isEmpty());
 }
 
-// The user's data folder, moved to a temporary one for the life of the object.
-class DataHome {
-public:
-    DataHome() : old_(qgetenv("XDG_DATA_HOME")) {
-        qputenv("XDG_DATA_HOME", dir_.path().toLocal8Bit());
-        QCoreApplication::setApplicationName("Cellstore");
-    }
-    ~DataHome() {
-        if (old_.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", old_);
-    }
-    QString filePath(const QString& name) const { return dir_.filePath(name); }
-
-private:
-    QTemporaryDir dir_;
-    QByteArray old_;
-};
+using test::DataHome;
 
 TEST(StartupTest, DefaultDatabaseIsCreatedInTheDataFolder) {
     const DataHome data;

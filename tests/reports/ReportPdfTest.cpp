@@ -2,12 +2,12 @@
 #include "reports/ListReports.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportTestSupport.h"
+#include "support/DataHome.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace cellstore;
@@ -18,12 +18,7 @@ class ReportPdfTest : public test::EngineTest {
 protected:
     void SetUp() override {
         test::ensureGuiApplication();
-        QStandardPaths::setTestModeEnabled(true);
         EngineTest::SetUp();
-    }
-    void TearDown() override {
-        QFile::remove(reportLogoPath());
-        EngineTest::TearDown();
     }
     // The report rendered through the command; its text.
     QString render(const QString& name, const QString& page = QStringLiteral("A4")) {
@@ -32,6 +27,7 @@ protected:
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         return test::pdfText(file_);
     }
+    test::DataHome dataHome_; // the report logo of this test alone
     QTemporaryDir dir_;
     QString file_;
 };
