@@ -1,7 +1,4 @@
 #include "documents/PurchaseReports.h"
-
-#include "reports/AmountText.h"
-
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -9,7 +6,6 @@ namespace cellstore {
 
 namespace {
 constexpr int kPurchaseReportsRow = 2;
-constexpr int kSupplierAccountsRow = 4;
 } // namespace
 
 Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
@@ -61,62 +57,10 @@ PurchaseCardPrint PurchaseCardHeading(Database& db, qint64 crd) {
     return p;
 }
 
-Report SupplierStatementReport(Database& db, qint64 sid, bool heading,
-                               const ProgramValues& values) {
-    ReportLayout layout;
-    layout.name = QStringLiteral("rptSuppAcc");
-    layout.title = QStringLiteral("Supplier Acconts Details");
-    const auto amount = [](const char* caption) {
-        return reportField(caption, 1.2, Qt::AlignRight);
-    };
-    layout.fields = {reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
-                     reportField("Entry #", 0.9, Qt::AlignCenter),
-                     reportField("Detail", 2.2),
-                     reportField("Invoice Total", 1.4, Qt::AlignRight),
-                     amount("Amt Due"),
-                     amount("Amt Paid"),
-                     amount("Balance")};
-    QString name, address;
-    Money closing;
-    {
-        QSqlQuery q = db.run(
-            QStringLiteral("SELECT SName, Address, Balance FROM Supplier WHERE SID=?"), {sid});
-        if (q.next()) {
-            name = reportText(q.value(0));
-            address = reportText(q.value(1));
-            closing = Money::fromVariant(q.value(2));
-        }
-    }
-    // One to a line (the heading shows two to a line).
-    layout.headingValues = {{QStringLiteral("Supplier Name :"), name},
-                            {},
-                            {QStringLiteral("Address :"), address},
-                            {},
-                            {QString(), QStringLiteral("Opening Bal =  0.00")}};
-    layout.blocks = {{QStringLiteral("Closing"),
-                      {{QStringLiteral("Closing Balance "), TwoDecimals(closing)}},
-                      true,
-                      false}};
-    Report report = ShowReport(db, layout,
-                               QStringLiteral("SELECT Dat, RefNo, Details, BillTot, AmtDue, "
-                                              "AmtPaid, Balance FROM SuppAcc WHERE SID=? ORDER "
-                                              "BY Dat, SNO, RefNo"),
-                               {sid}, heading, values);
-    // Amounts print with two decimals.
-    for (QVariantList& row : report.rows)
-        for (int c = 3; c < row.size(); ++c)
-            row[c] = TwoDecimals(Money::fromVariant(row[c]));
-    return report;
-}
-
 void registerPurchaseReports(ReportRegistry& registry) {
     registry.add(QStringLiteral("rptStockIn"), [](Database& db, const ReportRequest& request) {
         return PurchaseCardReport(db, PurchaseCardHeading(db, request.number("CRD")),
                                   request.values);
-    });
-    registry.add(QStringLiteral("rptSuppAcc"), [](Database& db, const ReportRequest& request) {
-        return SupplierStatementReport(db, request.number("SID"),
-                                       reportHeadingFlag(db, kSupplierAccountsRow), request.values);
     });
 }
 

@@ -15,11 +15,7 @@ Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
 // The heading labels of saved card `crd` as its header row holds them.
 PurchaseCardPrint PurchaseCardHeading(Database& db, qint64 crd);
 
-// A supplier's account statement `rptSuppAcc`: the ledger oldest first with
-// the running balance, and the closing balance.
-Report SupplierStatementReport(Database& db, qint64 sid, bool heading, const ProgramValues& values);
-
-// rptStockIn (parameter CRD) and rptSuppAcc (parameter SID).
+// rptStockIn (parameter CRD).
 void registerPurchaseReports(ReportRegistry& registry);
 
 } // namespace cellstore

@@ -2,7 +2,6 @@
 
 #include "database/Operations.h"
 #include "masters/InfoSettings.h"
-#include "reports/CustomerStatement.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -11,7 +10,6 @@ namespace cellstore {
 
 namespace {
 constexpr int kSaleReportsRow = 3;
-constexpr int kCustomerAccountsRow = 5;
 constexpr int kEndNoteSwitchRow = 11;
 constexpr int kBalanceSwitchRow = 12;
 constexpr int kDirectSwitchRow = 13;
@@ -212,10 +210,6 @@ void registerInvoiceReports(ReportRegistry& registry) {
                              request.values);
                      });
     }
-    registry.add(QStringLiteral("rptCustAcc"), [](Database& db, const ReportRequest& request) {
-        return CustomerStatementReport(db, request.number("CID"),
-                                       reportHeadingFlag(db, kCustomerAccountsRow), request.values);
-    });
 }
 
 } // namespace cellstore

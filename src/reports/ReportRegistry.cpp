@@ -1,6 +1,7 @@
 #include "reports/ReportRegistry.h"
 
 #include "documents/PurchaseReports.h"
+#include "reports/AccountStatement.h"
 #include "reports/InvoiceReports.h"
 #include "reports/ListReports.h"
 
@@ -45,6 +46,7 @@ const ReportRegistry& ReportRegistry::shop() {
         registerListReports(r);
         registerInvoiceReports(r);
         registerPurchaseReports(r);
+        registerAccountStatements(r);
         return r;
     }();
     return registry;

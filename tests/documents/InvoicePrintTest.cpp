@@ -1,7 +1,7 @@
 // Printing a saved invoice: the figures and blocks the options decide, and
 // the printed page itself, read back with pdftotext and a bar-code scanner.
 #include "documents/InvoiceData.h"
-#include "reports/CustomerStatement.h"
+#include "reports/AccountStatement.h"
 #include "reports/InvoiceReports.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportTestSupport.h"
@@ -131,7 +131,7 @@ TEST_P(InvoicePrintTest, ReportShowsTheStatementOfAnExistingCustomer) {
     pc.invoice.statement();
     EXPECT_EQ(pc.statements, (std::vector<qint64>{1}));
 
-    const Report r = CustomerStatementReport(db(), 1, false, pc.values);
+    const Report r = AccountStatementReport(db(), Ledger::Customer, 1, false, pc.values);
     EXPECT_EQ(r.layout.name, "rptCustAcc");
     ASSERT_EQ(r.rows.size(), 2);
     EXPECT_EQ(r.rows[0][2].toString(), "Old account"); // oldest first

@@ -1,6 +1,7 @@
 #include "documents/PurchaseReports.h"
 #include "documents/PurchaseData.h"
 #include "documents/PurchaseSave.h"
+#include "reports/AccountStatement.h"
 #include "support/TestDatabase.h"
 
 using namespace cellstore;
@@ -46,7 +47,7 @@ TEST_P(PurchaseReportsTest, TheCardPrintsItsLinesUnderItsHeading) {
 }
 
 TEST_P(PurchaseReportsTest, TheSupplierStatementShowsTwoDecimalsAndTheClosingBalance) {
-    const Report report = SupplierStatementReport(db(), 1, false, {});
+    const Report report = AccountStatementReport(db(), Ledger::Supplier, 1, false, {});
     EXPECT_FALSE(report.heading.shown);
     ASSERT_EQ(report.rows.size(), 1);
     EXPECT_EQ(report.rows[0][2].toString(), "Purchase card  # :1");

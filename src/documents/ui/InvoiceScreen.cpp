@@ -3,7 +3,7 @@
 
 #include "documents/ui/PickListView.h"
 #include "masters/ui/ScreenParts.h"
-#include "reports/CustomerStatement.h"
+#include "reports/AccountStatement.h"
 #include "reports/InvoiceReports.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportPrinting.h"
@@ -401,7 +401,8 @@ void InvoiceScreen::printInvoice(const InvoicePrint& print) {
 
 void InvoiceScreen::showStatement(qint64 cid, bool heading) {
     try {
-        Report report = CustomerStatementReport(context_.db, cid, heading, context_.values);
+        Report report =
+            AccountStatementReport(context_.db, Ledger::Customer, cid, heading, context_.values);
         report.printedOn = context_.clock.today();
         showReportPreview(std::move(report), PageFormat::A4, context_.dialogs, this);
     } catch (const DbError& e) {

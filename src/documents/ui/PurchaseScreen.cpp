@@ -5,6 +5,7 @@
 #include "documents/PurchaseReports.h"
 #include "documents/ui/PickListView.h"
 #include "masters/ui/ScreenParts.h"
+#include "reports/AccountStatement.h"
 #include "reports/ui/ReportPreview.h"
 #include "shell/ScreenNames.h"
 #include "shell/Shell.h"
@@ -73,8 +74,10 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
         showReport([&] { return PurchaseCardReport(context_.db, print, context_.values); });
     };
     hooks.supplierStatement = [this](qint64 sid, bool heading) {
-        showReport(
-            [&] { return SupplierStatementReport(context_.db, sid, heading, context_.values); });
+        showReport([&] {
+            return AccountStatementReport(context_.db, Ledger::Supplier, sid, heading,
+                                          context_.values);
+        });
     };
     hooks.openSupplierAccounts = [this] {
         if (context_.shell)

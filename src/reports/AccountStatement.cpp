@@ -1,0 +1,110 @@
+#include "reports/AccountStatement.h"
+
+#include "reports/AmountText.h"
+
+namespace cellstore {
+
+namespace {
+
+// What tells one ledger's statement from the other's.
+struct StatementSide {
+    const char* layoutName;
+    const char* title;
+    const char* nameLabel;
+    const char* dueCaption;
+    const char* receivedCaption;
+    const char* account; // SQL: the account's name, address and balance by its key
+    const char* entries; // SQL: its ledger in reading order
+    bool keyBeforeName;
+};
+
+const StatementSide& sideOf(Ledger ledger) {
+    static const StatementSide customer{
+        "rptCustAcc",
+        "Customer Acconts Details",
+        "Customer Name :",
+        "Due",
+        "Rec",
+        "SELECT CName, Address, Balance FROM Customer WHERE CID=?",
+        "SELECT Dat, RefNo, Details, BillTot, AmtDue, AmtRec, Balance FROM CustAcc WHERE CID=? "
+        "ORDER BY Dat, SNO, RefNo",
+        true};
+    static const StatementSide supplier{
+        "rptSuppAcc",
+        "Supplier Acconts Details",
+        "Supplier Name :",
+        "Amt Due",
+        "Amt Paid",
+        "SELECT SName, Address, Balance FROM Supplier WHERE SID=?",
+        "SELECT Dat, RefNo, Details, BillTot, AmtDue, AmtPaid, Balance FROM SuppAcc WHERE SID=? "
+        "ORDER BY Dat, SNO, RefNo",
+        false};
+    return ledger == Ledger::Customer ? customer : supplier;
+}
+
+} // namespace
+
+Report AccountStatementReport(Database& db, Ledger ledger, qint64 id, bool heading,
+                              const ProgramValues& values) {
+    const StatementSide& side = sideOf(ledger);
+    ReportLayout layout;
+    layout.name = QString::fromLatin1(side.layoutName);
+    layout.title = QString::fromLatin1(side.title);
+    const auto amount = [](const char* caption) {
+        return reportField(caption, 1.2, Qt::AlignRight);
+    };
+    layout.fields = {reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
+                     reportField("Entry #", 0.8, Qt::AlignCenter),
+                     reportField("Detail", 2.5),
+                     amount("Invoice Total"),
+                     amount(side.dueCaption),
+                     amount(side.receivedCaption),
+                     amount("Balance")};
+    QString name, address;
+    Money closing;
+    {
+        Rows q = db.select(QString::fromLatin1(side.account), {id});
+        if (q.next()) {
+            name = reportText(q.value(0));
+            address = reportText(q.value(1));
+            closing = Money::fromVariant(q.value(2));
+        }
+    }
+    if (side.keyBeforeName) name = QString::number(id) + QLatin1Char('/') + name;
+    // One to a line (the heading shows two to a line): the name, the address,
+    // the opening balance.
+    layout.headingValues = {{QString::fromLatin1(side.nameLabel), name},
+                            {},
+                            {QStringLiteral("Address :"), address},
+                            {},
+                            {QString(), QStringLiteral("Opening Bal =  0.00")}};
+    layout.blocks = {{QStringLiteral("Closing"),
+                      {{QStringLiteral("Closing Balance "), TwoDecimals(closing)}},
+                      true,
+                      false}};
+    Report report =
+        ShowReport(db, layout, QString::fromLatin1(side.entries), {id}, heading, values);
+    // Amounts print with two decimals.
+    for (QVariantList& row : report.rows)
+        for (int c = 3; c < row.size(); ++c)
+            row[c] = TwoDecimals(Money::fromVariant(row[c]));
+    return report;
+}
+
+void registerAccountStatements(ReportRegistry& registry) {
+    // The report-heading switches of the customer and supplier accounts.
+    static const struct {
+        const char* name;
+        const char* key;
+        Ledger ledger;
+        int headingRow;
+    } statements[] = {{"rptCustAcc", "CID", Ledger::Customer, 5},
+                      {"rptSuppAcc", "SID", Ledger::Supplier, 4}};
+    for (const auto& s : statements)
+        registry.add(QString::fromLatin1(s.name), [s](Database& db, const ReportRequest& request) {
+            return AccountStatementReport(db, s.ledger, request.number(s.key),
+                                          reportHeadingFlag(db, s.headingRow), request.values);
+        });
+}
+
+} // namespace cellstore
