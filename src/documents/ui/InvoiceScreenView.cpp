@@ -204,8 +204,10 @@ bool InvoiceScreen::boxKey(InvoiceBox b, QWidget* widget, QKeyEvent* key) {
     case Qt::Key_Up:
         return act(b, Key::Up);
     case Qt::Key_Left:
-        // In a box with text, Left moves on only from the start of the text.
-        if (edit && edit->cursorPosition() > 0 && edit->selectedText() != edit->text())
+        // Left leaves the search box only from the start of its text, every
+        // other box at once.
+        if (b == B::Search && edit && edit->cursorPosition() > 0 &&
+            edit->selectedText() != edit->text())
             return false;
         return act(b, Key::Left);
     default:

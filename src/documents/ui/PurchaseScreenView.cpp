@@ -229,8 +229,10 @@ bool PurchaseScreen::boxKey(PurchaseBox b, QWidget* widget, QKeyEvent* key) {
     case Qt::Key_Up:
         return act(b, Key::Up);
     case Qt::Key_Left:
-        // In a box with text, Left moves on only from the start of the text.
-        if (edit && edit->cursorPosition() > 0 && edit->selectedText() != edit->text())
+        // Left leaves the item name only from the start of its text, every
+        // other box at once.
+        if (b == B::ItemName && edit && edit->cursorPosition() > 0 &&
+            edit->selectedText() != edit->text())
             return false;
         return act(b, Key::Left);
     case Qt::Key_Plus:

@@ -165,6 +165,32 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
         EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
 }
 
+// Left leaves the search box only from the start of its text; from the other
+// boxes it moves at once, whatever they hold.
+TEST_P(InvoiceScreenTest, LeftLeavesTheSearchBoxOnlyFromTheStartOfItsText) {
+    std::unique_ptr<QWidget> made(createInvoiceScreen(*context, nullptr));
+    auto& screen = *qobject_cast<InvoiceScreen*>(made.get());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    typeEnter("1");
+    ASSERT_EQ(focused(), screen.box(B::Search));
+    typeEnter("Charger");
+    ASSERT_EQ(focused(), screen.box(B::Qty));
+    type("12");
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), screen.box(B::ModelCode));
+
+    screen.box(B::Search)->setFocus();
+    ASSERT_EQ(focused(), screen.box(B::Search));
+    type("Char");
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), screen.box(B::Search));
+    press(Qt::Key_Home);
+    press(Qt::Key_Left);
+    EXPECT_EQ(focused(), screen.box(B::Code));
+}
+
 // In the main window the invoice moves the cursor only while it is in front:
 // bringing another screen forward leaves the cursor with that screen, and
 // coming back puts it where the invoice wants it.
