@@ -114,8 +114,6 @@ void Invoice::save() {
     balanceCaption_ = QStringLiteral("New Balance");
     setCustomerOpen(false);
     saveDone_ = true;
-    // The invoice on the screen is a saved one now: a further change saves it again.
-    editingInvoice_ = true;
     editingLine_ = false;
     say(QStringLiteral("Record Saved"), QStringLiteral("Saved"), MessageIcon::Information);
     state_ = State::Saved;

@@ -80,8 +80,11 @@ void Invoice::showCustomer(const PickList& found, int row, bool picked) {
             box(b) = walkIn[i++];
             locked_[index(b)] = false;
         }
+        // Found by its code the account's name is kept ready to be typed
+        // over and the cursor goes on to the items; picked from the list the
+        // buyer's details are asked for first.
         selectName_ = !picked;
-        focus_ = B::CustomerName;
+        focus_ = picked ? B::CustomerName : B::Search;
     } else {
         balance_ = CustomerBalance(db_, cid);
         // Details the customer's row lacks stay open to be filled in.

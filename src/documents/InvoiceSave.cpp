@@ -97,25 +97,21 @@ qint64 writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Mone
                               total.toVariant(),
                               total.toVariant(),
                               h.received.toVariant(),
-                              h.userId};
-    const auto nextSno = [&] {
-        return NextNumberWhere(db, QStringLiteral("CustAcc"), QStringLiteral("SNO"),
-                               Where(QStringLiteral("CID=?"), {h.cid}));
-    };
+                              h.userId,
+                              NextNumberWhere(db, QStringLiteral("CustAcc"), QStringLiteral("SNO"),
+                                              Where(QStringLiteral("CID=?"), {h.cid}))};
     if (found.isEmpty()) {
         db.change(
             QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, "
                            "USRID, SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "1, 0)"),
-            values + QVariantList{nextSno(), invNo});
+            values + QVariantList{invNo});
         return 0;
     }
-    // The entry stays where it is in the ledger; one moved to another
-    // customer goes after his entries.
-    if (before != h.cid)
-        db.change(QStringLiteral("UPDATE CustAcc SET SNO=? WHERE RowID=?"), {nextSno(), found[0]});
+    // A changed invoice is entered anew, under the customer's next number:
+    // after his other entries of its day.
     db.change(QStringLiteral("UPDATE CustAcc SET Dat=?, Details=?, CID=?, BillTot=?, AmtDue=?, "
-                             "AmtRec=?, Balance=0, USRID=? WHERE RowID=?"),
+                             "AmtRec=?, Balance=0, USRID=?, SNO=? WHERE RowID=?"),
               values + QVariantList{found[0]});
     for (qsizetype i = 1; i < found.size(); ++i)
         db.change(QStringLiteral("DELETE FROM CustAcc WHERE RowID=?"), {found[i]});

@@ -118,7 +118,7 @@ void PurchaseCard::pickSupplier(int row, bool picked) {
         box(B::Contact) = QStringLiteral("000");
         for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact})
             locked_[index(b)] = false;
-        focus_ = B::SupplierName;
+        focus_ = B::ItemType;
     } else {
         balance_ = SupplierBalance(db_, sid);
         // Details the supplier's row lacks stay open to be filled in.

@@ -168,6 +168,29 @@ TEST_P(InvoiceSaveTest, AnEditedInvoiceKeepsItsOneLedgerEntry) {
     EXPECT_EQ(count(db(), "Invoice", "InvNo=1"), 3);
 }
 
+// A changed invoice is entered again in its customer's ledger: after the
+// other entries of its day, whatever its place was.
+TEST_P(InvoiceSaveTest, AChangedInvoiceGoesAfterTheOtherEntriesOfItsDay) {
+    Counter pc(db());
+    for (int i = 0; i < 2; ++i) {
+        pc.invoice.clearButton();
+        pc.enter(B::CustomerCode, "1");
+        pc.sell("Charger", 150, 1);
+        pc.save();
+        ASSERT_EQ(pc.last().text, "Record Saved");
+    }
+    const auto sno = [&](int invNo) {
+        return value(db(), "SELECT SNO FROM CustAcc WHERE RefNo=? AND LOC=1", {invNo}).toInt();
+    };
+    ASSERT_LT(sno(1), sno(2));
+    pc.invoice.editInvoice(1);
+    pc.save();
+    ASSERT_EQ(pc.last().text, "Record Saved");
+    EXPECT_GT(sno(1), sno(2));
+    EXPECT_EQ(count(db(), "CustAcc", "CID=1"), 2);
+    EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=1"), Money::whole(300));
+}
+
 TEST_P(InvoiceSaveTest, TheSaveIsRefusedAtTheFirstFaultAndWritesNothing) {
     const struct {
         const char* name;

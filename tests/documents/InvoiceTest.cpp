@@ -107,8 +107,17 @@ TEST_P(InvoiceTest, ItemsAlreadyOnTheInvoiceAreRefusedOrQuestioned) {
     EXPECT_EQ(counter->last().icon, MessageIcon::Warning);
     EXPECT_EQ(inv().gridLines().size(), 2u);
 
-    // A handset sold (not in stock) is not found at all.
+    // An invoice just saved is not one being changed: the line is refused still.
     counter->save();
+    ASSERT_EQ(counter->last().text, "Record Saved");
+    dialogs().answers = {true};
+    counter->enter(B::Search, "Charger");
+    counter->enter(B::Qty, "1");
+    counter->enter(B::Sale, "150");
+    EXPECT_EQ(counter->last().text, "This Item is already entered.");
+    EXPECT_EQ(inv().gridLines().size(), 2u);
+
+    // A handset sold (not in stock) is not found at all.
     counter->invoice.clearButton();
     counter->enter(B::Search, invoiceImei(1));
     EXPECT_EQ(inv().text(B::Code), "");
@@ -258,9 +267,10 @@ TEST_P(InvoiceTest, ACounterCustomerPaysInFullAndKeepsNoBalance) {
         int pickRow; // -1: found by the code alone
         qint64 cid;
         const char* shownName;
-    } cases[] = {{"picked", "C", 1, 9, ""},
-                 {"another counter, picked", "C", 0, 10, ""},
-                 {"by code", "9", -1, 9, "General"}};
+        InvoiceBox focus;
+    } cases[] = {{"picked", "C", 1, 9, "", B::CustomerName},
+                 {"another counter, picked", "C", 0, 10, "", B::CustomerName},
+                 {"by code", "9", -1, 9, "General", B::Search}};
     int invNo = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,7 +284,7 @@ TEST_P(InvoiceTest, ACounterCustomerPaysInFullAndKeepsNoBalance) {
         EXPECT_EQ(inv().text(B::CustomerCode), QString::number(c.cid));
         EXPECT_EQ(inv().text(B::CustomerName), c.shownName);
         EXPECT_FALSE(inv().locked(B::CustomerName));
-        EXPECT_EQ(inv().focus(), B::CustomerName);
+        EXPECT_EQ(inv().focus(), c.focus);
         EXPECT_EQ(inv().balance(), Money());
         inv().type(B::CustomerName, "Customer Ali");
         counter->sell("Cover", 1500, 1);

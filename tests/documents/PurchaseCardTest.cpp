@@ -160,11 +160,7 @@ TEST_P(PurchaseCardTest, ACounterSupplierIsPaidInFull) {
     EXPECT_EQ(card->text(B::Cnic), "000");
     EXPECT_EQ(card->text(B::Contact), "000");
     EXPECT_FALSE(card->locked(B::SupplierName));
-    EXPECT_EQ(card->focus(), B::SupplierName);
-    press(B::SupplierName);
-    press(B::Address);
-    press(B::Cnic);
-    press(B::Contact);
+    EXPECT_EQ(card->focus(), B::ItemType);
     press(B::ItemType);
     enter(B::ItemName, "Nokia 3310");
     press(B::Category);
