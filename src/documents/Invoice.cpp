@@ -167,10 +167,10 @@ void Invoice::clear() {
 }
 
 void Invoice::refresh() {
-    std::vector<BufferLine> lines = buffer_.lines();
+    const std::vector<BufferLine> lines = buffer_.lines();
     grid_.assign(lines.rbegin(), lines.rend());
     ++gridVersion_;
-    const BufferTotals t = buffer_.totals();
+    const BufferTotals t = LineBuffer::totalsOf(lines);
     totals_.lines = t.lines;
     totals_.saleSum = t.sale;
     totals_.total = t.net;

@@ -142,19 +142,14 @@ std::optional<BufferLine> LineBuffer::line(qint64 sno) {
     return readLine(q, purchase);
 }
 
-BufferTotals LineBuffer::totals() {
+BufferTotals LineBuffer::totalsOf(const std::vector<BufferLine>& lines) {
     BufferTotals t;
-    const Where mine(QStringLiteral("CompN=?"), {compName_});
-    t.lines = CountRows(db_, table(), mine);
-    const auto sum = [&](const char* column) {
-        return SumColumn(
-            db_,
-            QStringLiteral("SELECT %1 FROM %2 WHERE CompN=?").arg(QLatin1String(column), table()),
-            {compName_});
-    };
-    t.sale = sum("Sale");
-    t.net = sum("Net");
-    if (kind_ == DocumentKind::Purchase) t.cost = sum("Cost");
+    t.lines = static_cast<int>(lines.size());
+    for (const BufferLine& l : lines) {
+        t.sale += l.sale;
+        t.net += l.net;
+        t.cost += l.cost;
+    }
     return t;
 }
 

@@ -62,7 +62,9 @@ public:
     // The lines in line-number order (what a save copies).
     std::vector<BufferLine> lines();
     std::optional<BufferLine> line(qint64 sno);
-    BufferTotals totals();
+    BufferTotals totals() { return totalsOf(lines()); }
+    // The totals of lines already read.
+    static BufferTotals totalsOf(const std::vector<BufferLine>& lines);
     // True when one of this workstation's lines (other than the line of item
     // `exceptKey`, when given) carries the IMEI in any IMEI column.
     bool holdsImei(const QString& imei, const QString& exceptKey = {});

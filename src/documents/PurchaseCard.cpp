@@ -165,10 +165,10 @@ void PurchaseCard::clear() {
 }
 
 void PurchaseCard::refresh() {
-    std::vector<BufferLine> lines = buffer_.lines();
+    const std::vector<BufferLine> lines = buffer_.lines();
     grid_.assign(lines.rbegin(), lines.rend());
     ++gridVersion_;
-    const BufferTotals t = buffer_.totals();
+    const BufferTotals t = LineBuffer::totalsOf(lines);
     totals_.lines = t.lines;
     totals_.cost = t.cost;
     totals_.sale = t.sale;
