@@ -154,6 +154,19 @@ void HoldRows(Database& db, const QString& table, const QString& keyColumn, cons
               held.values);
 }
 
+qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& numberColumn,
+                             qint64 wanted, const QStringList& columns,
+                             const QVariantList& values) {
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, %4) ON CONFLICT (%2) DO NOTHING")
+            .arg(table, numberColumn, columns.join(QStringLiteral(", ")),
+                 Dialect::marks(columns.size()));
+    qint64 number = wanted > 0 ? wanted : NextNumber(db, table, numberColumn);
+    while (db.change(insert, QVariantList{number} + values) == 0)
+        number = NextNumber(db, table, numberColumn);
+    return number;
+}
+
 Where ImeiInStockCondition(const QString& imei) {
     return Where(QStringLiteral("(IME1=? OR IME2=? OR IME3=? OR IME4=?) AND Qty>0"),
                  {imei, imei, imei, imei});

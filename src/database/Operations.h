@@ -69,6 +69,15 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
 void HoldRows(Database& db, const QString& table, const QString& keyColumn, const QStringList& keys,
               const QString& condition);
 
+// Inserts a document's header row under number `wanted` (the next free one
+// when `wanted` is 0), or under the next free number when another
+// workstation saved `wanted` meanwhile; returns the number it was stored
+// under. `columns` and `values` are the row's other columns. The insert waits
+// for a workstation storing the same number at this moment and then tries the
+// next one.
+qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& numberColumn,
+                             qint64 wanted, const QStringList& columns, const QVariantList& values);
+
 // True when a device in stock (Qty > 0) carries the IMEI in any of its four IMEI columns.
 bool ImeiInStock(Database& db, const QString& imei);
 // The condition on Devices that ImeiInStock counts with (its query plan is tested).

@@ -31,22 +31,13 @@ qint64 writeHeader(Database& db, const InvoiceHeader& h, Money total, const QDat
                                  "USRID=?, BillTot=?, Rec=? WHERE InvNo=?"),
                   party + amounts + QVariantList{h.invNo}) > 0)
         return h.invNo;
-    // A new invoice: the number shown unless another counter saved it
-    // meanwhile. The insert waits for a counter saving the same number at
-    // this moment and then does nothing, so the next free number is tried.
-    const QString insert = QStringLiteral(
-        "INSERT INTO InvM (InvNo, Dat, STime, CID, CName, Address, CNIC, Contact, USRID, BillTot, "
-        "Rec, PrevBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (InvNo) DO "
-        "NOTHING");
-    qint64 invNo =
-        h.invNo > 0 ? h.invNo : NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
+    // A new invoice: the number shown unless another counter saved it meanwhile.
     const QTime time(now.time().hour(), now.time().minute(), now.time().second());
-    for (;;) {
-        if (db.change(insert, QVariantList{invNo, now.date(), time} + party + amounts +
-                                  QVariantList{h.prevBal.toVariant()}) > 0)
-            return invNo;
-        invNo = NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
-    }
+    return InsertUnderFreeNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"), h.invNo,
+                                 {"Dat", "STime", "CID", "CName", "Address", "CNIC", "Contact",
+                                  "USRID", "BillTot", "Rec", "PrevBal"},
+                                 QVariantList{now.date(), time} + party + amounts +
+                                     QVariantList{h.prevBal.toVariant()});
 }
 
 void writeLines(Database& db, qint64 invNo, const std::vector<BufferLine>& lines) {

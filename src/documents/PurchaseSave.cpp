@@ -32,18 +32,11 @@ qint64 writeHeader(Database& db, const PurchaseHeader& h, const QDateTime& now) 
                   party + QVariantList{h.crd}) > 0)
         return h.crd;
     // A new card: the number shown unless another counter saved it meanwhile.
-    // The insert waits for a counter saving the same number at this moment and
-    // then does nothing, so the next free number is tried.
-    const QString insert =
-        QStringLiteral("INSERT INTO PurchM (CRD, Dat, STime, SID, SName, Address, CNIC, Contact, "
-                       "USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (CRD) DO NOTHING");
-    qint64 crd =
-        h.crd > 0 ? h.crd : NextNumber(db, QStringLiteral("PurchM"), QStringLiteral("CRD"));
     const QTime time(now.time().hour(), now.time().minute(), now.time().second());
-    for (;;) {
-        if (db.change(insert, QVariantList{crd, now.date(), time} + party) > 0) return crd;
-        crd = NextNumber(db, QStringLiteral("PurchM"), QStringLiteral("CRD"));
-    }
+    return InsertUnderFreeNumber(
+        db, QStringLiteral("PurchM"), QStringLiteral("CRD"), h.crd,
+        {"Dat", "STime", "SID", "SName", "Address", "CNIC", "Contact", "USRID"},
+        QVariantList{now.date(), time} + party);
 }
 
 // Writes the card's items, many to a statement: the index of item names is
