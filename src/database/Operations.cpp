@@ -167,6 +167,20 @@ qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& 
     return number;
 }
 
+QStringList TakeDocumentLines(Database& db, const QString& lineTable, const QString& numberColumn,
+                              qint64 number) {
+    QStringList items;
+    {
+        Rows q =
+            db.select(QStringLiteral("SELECT RNDT FROM %1 WHERE %2=?").arg(lineTable, numberColumn),
+                      {number});
+        while (q.next())
+            items << q.value(0).toString();
+    }
+    db.change(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(lineTable, numberColumn), {number});
+    return items;
+}
+
 Where ImeiInStockCondition(const QString& imei) {
     return Where(QStringLiteral("(IME1=? OR IME2=? OR IME3=? OR IME4=?) AND Qty>0"),
                  {imei, imei, imei, imei});

@@ -78,6 +78,12 @@ void HoldRows(Database& db, const QString& table, const QString& keyColumn, cons
 qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& numberColumn,
                              qint64 wanted, const QStringList& columns, const QVariantList& values);
 
+// Deletes the lines of saved document `number` from `lineTable` (its number
+// in `numberColumn`) and returns the keys (RNDT) of their items, so that the
+// stock of items taken off a changed document can be counted again.
+QStringList TakeDocumentLines(Database& db, const QString& lineTable, const QString& numberColumn,
+                              qint64 number);
+
 // True when a device in stock (Qty > 0) carries the IMEI in any of its four IMEI columns.
 bool ImeiInStock(Database& db, const QString& imei);
 // The condition on Devices that ImeiInStock counts with (its query plan is tested).

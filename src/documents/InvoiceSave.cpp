@@ -139,13 +139,8 @@ InvoiceSaved SaveInvoice(Database& db, const InvoiceHeader& header, LineBuffer& 
     writeCustomer(db, header);
     QStringList items = sold;
     if (header.editing) {
-        {
-            Rows q =
-                db.select(QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=?"), {header.invNo});
-            while (q.next())
-                items << q.value(0).toString();
-        }
-        db.change(QStringLiteral("DELETE FROM Invoice WHERE InvNo=?"), {header.invNo});
+        items << TakeDocumentLines(db, QStringLiteral("Invoice"), QStringLiteral("InvNo"),
+                                   header.invNo);
         items.removeDuplicates();
     }
     saved.invNo = writeHeader(db, header, saved.total, now);

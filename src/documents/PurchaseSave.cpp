@@ -137,15 +137,9 @@ PurchaseSaved SavePurchase(Database& db, const PurchaseHeader& header, LineBuffe
     Transaction tx(db);
     writeSupplier(db, header);
     QStringList items;
-    if (header.editing) {
-        {
-            Rows q =
-                db.select(QStringLiteral("SELECT RNDT FROM Purchase WHERE Crd=?"), {header.crd});
-            while (q.next())
-                items << q.value(0).toString();
-        }
-        db.change(QStringLiteral("DELETE FROM Purchase WHERE Crd=?"), {header.crd});
-    }
+    if (header.editing)
+        items << TakeDocumentLines(db, QStringLiteral("Purchase"), QStringLiteral("Crd"),
+                                   header.crd);
     saved.crd = writeHeader(db, header, now);
     saved.renumbered = saved.crd != header.crd;
     writeItems(db, lines);
