@@ -4,6 +4,7 @@
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
+#include "documents/PurchaseReports.h"
 
 #include <QLocale>
 
@@ -150,12 +151,7 @@ void PurchaseCard::clear() {
     editingLine_ = false;
     saveDone_ = false;
     state_ = State::Clean;
-    const QString heading = ReadValue(db_, QStringLiteral("Info"), QStringLiteral("Vallu2"),
-                                      Where(QStringLiteral("NBR=?"), {2}))
-                                .toString()
-                                .trimmed();
-    heading_ = heading == QLatin1String("1") || heading == QLatin1String("-1") ||
-               heading.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    heading_ = reportHeadingFlag(db_, kPurchaseReportsRow);
     crd_ = NextNumber(db_, QStringLiteral("PurchM"), QStringLiteral("CRD"));
     for (PurchaseBox b : {B::SupplierCode, B::SupplierName, B::Address, B::Cnic, B::Contact})
         locked_[index(b)] = false;

@@ -4,10 +4,6 @@
 
 namespace cellstore {
 
-namespace {
-constexpr int kPurchaseReportsRow = 2;
-} // namespace
-
 Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
                           const ProgramValues& values) {
     ReportLayout layout;
