@@ -3,6 +3,7 @@
 
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
+#include "documents/PickListQuery.h"
 #include "documents/PurchaseSave.h"
 
 #include <QSqlQuery>
@@ -29,23 +30,16 @@ const QString kItemListColumns = QStringLiteral(
 } // namespace
 
 PickList PurchaseCard::query(PickList::Kind kind, const QString& sql, const QVariantList& values) {
-    PickList list;
-    list.kind = kind;
-    QSqlQuery q = db_.run(sql, values);
-    // The names as the statement spells them (an engine may fold their case).
+    // The column names as the statement spells them (an engine may fold their
+    // case): "SELECT a, b AS c FROM ..." gives a and c.
+    QStringList columns;
     const qsizetype from = sql.indexOf(QLatin1String(" FROM "));
     for (const QString& column : sql.mid(7, from - 7).split(QLatin1Char(','))) {
         const QString c = column.trimmed();
         const qsizetype as = c.lastIndexOf(QLatin1String(" AS "));
-        list.columns << (as < 0 ? c : c.mid(as + 4));
+        columns << (as < 0 ? c : c.mid(as + 4));
     }
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < list.columns.size(); ++i)
-            row << q.value(i);
-        list.rows << row;
-    }
-    return list;
+    return QueryPickList(db_, kind, columns, sql, values);
 }
 
 void PurchaseCard::newKey() {
