@@ -55,8 +55,8 @@ Report AccountStatementReport(Database& db, Ledger ledger, qint64 id, bool headi
     };
     layout.fields = {reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
                      reportField("Entry #", 0.8, Qt::AlignCenter),
-                     reportField("Detail", 2.5),
-                     amount("Invoice Total"),
+                     reportField("Detail", 2.3),
+                     reportField("Invoice Total", 1.4, Qt::AlignRight),
                      amount(side.dueCaption),
                      amount(side.receivedCaption),
                      amount("Balance")};
