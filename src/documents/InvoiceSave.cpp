@@ -68,18 +68,19 @@ void checkHandsetsInStock(Database& db, const std::vector<BufferLine>& lines,
     throw HandsetSoldError(rndt);
 }
 
-// Writes the invoice's one ledger entry; returns the customer that held it
-// before (another one when an edit moved the invoice), or 0.
-qint64 writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Money total) {
+// Writes the invoice's one ledger entry; returns the customers whose entries
+// under this number it took over or deleted (another one when an edit moved
+// the invoice, or those of entries left under a number used again).
+QList<qint64> writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Money total) {
     QVariantList found;
-    qint64 before = 0;
+    QList<qint64> before;
     {
         Rows q = db.select(QStringLiteral("SELECT RowID, CID FROM CustAcc WHERE RefNo=? AND "
                                           "LOC=1 ORDER BY RowID"),
                            {invNo});
         while (q.next()) {
-            if (found.isEmpty()) before = q.value(1).toLongLong();
             found << q.value(0);
+            if (!before.contains(q.value(1).toLongLong())) before << q.value(1).toLongLong();
         }
     }
     const QVariantList values{h.date,
@@ -97,7 +98,7 @@ qint64 writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Mone
                            "USRID, SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "1, 0)"),
             values + QVariantList{invNo});
-        return 0;
+        return {};
     }
     // A changed invoice is entered anew, under the customer's next number:
     // after his other entries of its day.
@@ -148,9 +149,10 @@ InvoiceSaved SaveInvoice(Database& db, const InvoiceHeader& header, LineBuffer& 
     writeLines(db, saved.invNo, lines);
     RecalcStockQty(db, items);
     checkHandsetsInStock(db, lines, sold);
-    const qint64 before = writeLedgerEntry(db, header, saved.invNo, saved.total);
+    const QList<qint64> before = writeLedgerEntry(db, header, saved.invNo, saved.total);
     RecalcCustomerLedger(db, 1, header.cid);
-    if (before != 0 && before != header.cid) RecalcCustomerLedger(db, 1, before);
+    for (const qint64 cid : before)
+        if (cid != header.cid) RecalcCustomerLedger(db, 1, cid);
     saved.balance = CustomerBalance(db, header.cid);
     tx.commit();
     return saved;

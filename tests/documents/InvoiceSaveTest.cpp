@@ -260,6 +260,33 @@ TEST_P(InvoiceSaveTest, TheSaveIsRefusedAtTheFirstFaultAndWritesNothing) {
     }
 }
 
+// Ledger entries left under a number without their invoice (the sale
+// records emptied, the ledgers kept): a new invoice under that number takes
+// one over and deletes the others, and every customer who held one is
+// counted again.
+TEST_P(InvoiceSaveTest, EntriesLeftUnderANumberUsedAgainLeaveEveryLedgerRight) {
+    for (const int cid : {1, 2}) {
+        db().run("INSERT INTO CustAcc (SNO, CID, Dat, RefNo, Details, BillTot, AmtDue, AmtRec, "
+                 "LOC) VALUES (1, ?, '2021-03-01', 1, 'Sale Inv # :1', 5000, 5000, 2000, 1)",
+                 {cid});
+        RecalcCustomerLedger(db(), 1, cid);
+        ASSERT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=?", {cid}),
+                  Money::whole(3000));
+    }
+    Counter pc(db());
+    pc.enter(B::CustomerCode, "77");
+    pc.invoice.type(B::CustomerName, "Usman");
+    pc.sell("Charger", 150, 1);
+    pc.save();
+    ASSERT_EQ(pc.last().text, "Record Saved");
+    ASSERT_EQ(pc.invoice.invoiceNumber(), 1);
+    EXPECT_EQ(count(db(), "CustAcc", "RefNo=1 AND LOC=1"), 1);
+    EXPECT_EQ(value(db(), "SELECT CID FROM CustAcc WHERE RefNo=1 AND LOC=1").toInt(), 77);
+    for (const int cid : {1, 2})
+        EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=?", {cid}), Money()) << cid;
+    EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=77"), Money::whole(150));
+}
+
 TEST_P(InvoiceSaveTest, ANewCustomerWithOnlyANameGetsLocalDetails) {
     Counter pc(db());
     pc.enter(B::CustomerCode, "77");
