@@ -135,7 +135,8 @@ PurchaseSaved SavePurchase(Database& db, const PurchaseHeader& header, LineBuffe
         saved.total += l.net;
 
     Transaction tx(db);
-    writeSupplier(db, header);
+    // Code 0 names no supplier: the card is kept without one.
+    if (header.sid > 0) writeSupplier(db, header);
     QStringList items;
     if (header.editing)
         items << TakeDocumentLines(db, QStringLiteral("Purchase"), QStringLiteral("Crd"),

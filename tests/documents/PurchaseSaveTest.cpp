@@ -203,6 +203,17 @@ TEST_P(PurchaseSaveTest, ACounterSupplierKeepsNoBalance) {
     EXPECT_EQ(value("SELECT SName FROM Supplier WHERE SID=9").toString(), "Bilal (walk-in)");
 }
 
+// Supplier code 0 buys from nobody in particular: the card and its ledger
+// entry are saved, no supplier is made of it.
+TEST_P(PurchaseSaveTest, SupplierCodeZeroMakesNoSupplier) {
+    LineBuffer buffer(db(), DocumentKind::Purchase, "[ A ]");
+    buffer.store(handsetLine(1, "K1", imei(1)));
+    SavePurchase(db(), header(1, 0), buffer, kMorning);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Supplier WHERE SID=0").toInt(), 0);
+    EXPECT_EQ(value("SELECT SID FROM PurchM WHERE CRD=1").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM SuppAcc WHERE RefNo=1 AND LOC=1 AND SID=0").toInt(), 1);
+}
+
 TEST_P(PurchaseSaveTest, ANumberSavedElsewhereMeanwhileGivesTheNextFreeOne) {
     LineBuffer a(db(), DocumentKind::Purchase, "[ A ]");
     LineBuffer b(db(), DocumentKind::Purchase, "[ B ]");
