@@ -10,6 +10,7 @@ namespace {
 struct StatementSide {
     const char* layoutName;
     const char* title;
+    const char* windowTitle;
     const char* nameLabel;
     const char* dueCaption;
     const char* receivedCaption;
@@ -22,6 +23,7 @@ const StatementSide& sideOf(Ledger ledger) {
     static const StatementSide customer{
         "rptCustAcc",
         "Customer Acconts Details",
+        "Customer Account Details",
         "Customer Name :",
         "Due",
         "Rec",
@@ -32,6 +34,7 @@ const StatementSide& sideOf(Ledger ledger) {
     static const StatementSide supplier{
         "rptSuppAcc",
         "Supplier Acconts Details",
+        "Supplier Account Details",
         "Supplier Name :",
         "Amt Due",
         "Amt Paid",
@@ -50,6 +53,7 @@ Report AccountStatementReport(Database& db, Ledger ledger, qint64 id, bool headi
     ReportLayout layout;
     layout.name = QString::fromLatin1(side.layoutName);
     layout.title = QString::fromLatin1(side.title);
+    layout.windowTitle = QString::fromLatin1(side.windowTitle);
     const auto amount = [](const char* caption) {
         return reportField(caption, 1.2, Qt::AlignRight);
     };

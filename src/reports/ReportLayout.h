@@ -94,6 +94,8 @@ enum class DetailStyle { Table, Stacked };
 struct ReportLayout {
     QString name;  // "rptCompany"
     QString title; // "Company Report"
+    // The preview window's title where it differs from the printed one.
+    QString windowTitle;
     QList<ReportField> fields;
     QList<ReportGroup> groups; // outermost first, at most three
     ReportFooter footer;

@@ -75,7 +75,7 @@ ReportPreview::ReportPreview(Report report, PageFormat format, Dialogs& dialogs,
       dialogs_(dialogs) {
     const ReportLayout& layout = document_->report().layout;
     setObjectName(layout.name);
-    setWindowTitle(layout.title);
+    setWindowTitle(layout.windowTitle.isEmpty() ? layout.title : layout.windowTitle);
 
     auto* bar = new QHBoxLayout;
     connect(button("First", this, bar), &QPushButton::clicked, this, &ReportPreview::firstPage);

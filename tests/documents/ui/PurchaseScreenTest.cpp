@@ -280,6 +280,7 @@ TEST_P(PurchaseScreenTest, TheAccountButtonsAndEditCardGoThroughTheMainWindow) {
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->document().report().layout.name, "rptSuppAcc");
     EXPECT_EQ(preview->document().report().rows.size(), 1);
+    EXPECT_EQ(preview->windowTitle(), "Supplier Account Details");
 
     // Without the "Supplier Accounts" report right both are off.
     PurchaseScreen limited(*context, PurchaseRights{true, true, false});
