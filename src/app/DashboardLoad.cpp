@@ -1,6 +1,7 @@
 #include "app/DashboardLoad.h"
 
 #include "app/DataUpdate.h"
+#include "database/InfoSettings.h"
 #include "database/Operations.h"
 #include "database/Recalc.h"
 #include "masters/BusinessLogo.h"
@@ -8,16 +9,6 @@
 namespace cellstore {
 
 namespace {
-QVariant infoValue(Database& db, const char* field, int nbr) {
-    return ReadValue(db, QStringLiteral("Info"), QString::fromLatin1(field),
-                     Where(QStringLiteral("NBR=?"), {nbr}));
-}
-QString infoText(Database& db, int nbr) {
-    return infoValue(db, "Vallu", nbr).toString();
-}
-int infoNumber(Database& db, int nbr) {
-    return static_cast<int>(infoValue(db, "Vallu2", nbr).toString().trimmed().toDouble());
-}
 void zeroWhenEmpty(Database& db, int nbr) {
     db.run(QStringLiteral("UPDATE Info SET Vallu2='0' WHERE NBR=? AND Vallu2 IS NULL"), {nbr});
 }
@@ -29,11 +20,11 @@ void WriteContactDefaults(Database& db) {
 }
 
 void ReadBusinessValues(Database& db, ProgramValues& values) {
-    values.BusinessName = infoText(db, 1);
-    values.BusinessAddress = infoText(db, 2);
-    values.BusinessPhone = infoText(db, 3);
-    values.BusinessContact2 = infoText(db, 20);
-    values.BusinessContact3 = infoText(db, 21);
+    values.BusinessName = InfoText(db, 1);
+    values.BusinessAddress = InfoText(db, 2);
+    values.BusinessPhone = InfoText(db, 3);
+    values.BusinessContact2 = InfoText(db, 20);
+    values.BusinessContact3 = InfoText(db, 21);
 }
 
 QString MainWindowCaption(const QString& printerName) {
@@ -51,14 +42,14 @@ QString ReadDefaultPrinter(Database& db, const QString& compName, ProgramValues&
 }
 
 void ReadPrintOptions(Database& db, ProgramValues& values) {
-    values.ThermalInvoice = infoNumber(db, 8) != 0;
+    values.ThermalInvoice = InfoNumber(db, 8) != 0;
     zeroWhenEmpty(db, 11);
-    values.PrintEndNote = infoNumber(db, 11) != 0;
-    values.MaxImeiCount = infoNumber(db, 10);
+    values.PrintEndNote = InfoNumber(db, 11) != 0;
+    values.MaxImeiCount = InfoNumber(db, 10);
     zeroWhenEmpty(db, 12);
-    values.PrintPreviousBalance = infoNumber(db, 12) != 0;
+    values.PrintPreviousBalance = InfoNumber(db, 12) != 0;
     zeroWhenEmpty(db, 13);
-    values.PrintDirect = infoNumber(db, 13) != 0;
+    values.PrintDirect = InfoNumber(db, 13) != 0;
 }
 
 DashboardLoadResult LoadDashboard(Database& db, const QString& compName, ProgramValues& values,

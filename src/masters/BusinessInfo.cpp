@@ -1,8 +1,8 @@
 #include "masters/BusinessInfo.h"
 
 #include "app/DashboardLoad.h"
+#include "database/InfoSettings.h"
 #include "masters/BusinessLogo.h"
-#include "masters/InfoSettings.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "app/Dialogs.h"
 #include "app/ProgramValues.h"
 #include "database/Database.h"
-#include "masters/InfoSettings.h"
+#include "database/InfoSettings.h"
 #include "masters/MasterRights.h"
 
 #include <QString>

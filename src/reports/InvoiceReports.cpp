@@ -1,7 +1,7 @@
 #include "reports/InvoiceReports.h"
 
+#include "database/InfoSettings.h"
 #include "database/Operations.h"
-#include "masters/InfoSettings.h"
 
 #include <QLocale>
 #include <QSqlQuery>

@@ -1,19 +1,16 @@
 #include "shell/LineBuffers.h"
 
-#include "database/Operations.h"
+#include "database/InfoSettings.h"
 
 namespace cellstore {
 
 bool EmptyLineBuffersOnceADay(Database& db, const QDate& today) {
-    const QString stored =
-        ReadValue(db, QStringLiteral("Info"), QStringLiteral("Vallu"), Where("NBR=10"))
-            .toString()
-            .trimmed();
+    const QString stored = InfoText(db, 10).trimmed();
     if (QDate::fromString(stored, Qt::ISODate) == today) return false;
     Transaction t(db);
     for (const char* table : {"TempInv", "TempPR", "TempPurch", "TempSR"})
         db.run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=10"), {today.toString(Qt::ISODate)});
+    SetInfoText(db, 10, today.toString(Qt::ISODate));
     t.commit();
     return true;
 }

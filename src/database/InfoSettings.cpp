@@ -1,4 +1,4 @@
-#include "masters/InfoSettings.h"
+#include "database/InfoSettings.h"
 
 #include <QSqlQuery>
 
