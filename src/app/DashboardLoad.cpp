@@ -9,22 +9,30 @@
 namespace cellstore {
 
 namespace {
-void zeroWhenEmpty(Database& db, int nbr) {
-    db.run(QStringLiteral("UPDATE Info SET Vallu2='0' WHERE NBR=? AND Vallu2 IS NULL"), {nbr});
+// Read as ReadValue reads: a missing row gives "0", a failing read nothing.
+QVariant infoValue(Database& db, const char* field, int nbr) {
+    return ReadValue(db, QStringLiteral("Info"), QString::fromLatin1(field),
+                     Where(QStringLiteral("NBR=?"), {nbr}));
+}
+QString infoText(Database& db, int nbr) {
+    return infoValue(db, "Vallu", nbr).toString();
+}
+int infoNumber(Database& db, int nbr) {
+    return InfoNumberOf(infoValue(db, "Vallu2", nbr).toString());
 }
 } // namespace
 
 void WriteContactDefaults(Database& db) {
-    db.run(QStringLiteral("UPDATE Info SET Vallu='..' WHERE NBR=20 AND Vallu IS NULL"));
-    db.run(QStringLiteral("UPDATE Info SET Vallu='..' WHERE NBR=21 AND Vallu IS NULL"));
+    DefaultInfoText(db, info::kBusinessContact2, QStringLiteral(".."));
+    DefaultInfoText(db, info::kBusinessContact3, QStringLiteral(".."));
 }
 
 void ReadBusinessValues(Database& db, ProgramValues& values) {
-    values.BusinessName = InfoText(db, 1);
-    values.BusinessAddress = InfoText(db, 2);
-    values.BusinessPhone = InfoText(db, 3);
-    values.BusinessContact2 = InfoText(db, 20);
-    values.BusinessContact3 = InfoText(db, 21);
+    values.BusinessName = infoText(db, info::kBusinessName);
+    values.BusinessAddress = infoText(db, info::kBusinessAddress);
+    values.BusinessPhone = infoText(db, info::kBusinessPhone);
+    values.BusinessContact2 = infoText(db, info::kBusinessContact2);
+    values.BusinessContact3 = infoText(db, info::kBusinessContact3);
 }
 
 QString MainWindowCaption(const QString& printerName) {
@@ -42,14 +50,14 @@ QString ReadDefaultPrinter(Database& db, const QString& compName, ProgramValues&
 }
 
 void ReadPrintOptions(Database& db, ProgramValues& values) {
-    values.ThermalInvoice = InfoNumber(db, 8) != 0;
-    zeroWhenEmpty(db, 11);
-    values.PrintEndNote = InfoNumber(db, 11) != 0;
-    values.MaxImeiCount = InfoNumber(db, 10);
-    zeroWhenEmpty(db, 12);
-    values.PrintPreviousBalance = InfoNumber(db, 12) != 0;
-    zeroWhenEmpty(db, 13);
-    values.PrintDirect = InfoNumber(db, 13) != 0;
+    values.ThermalInvoice = infoNumber(db, info::kThermalInvoice) != 0;
+    DefaultInfoNumber(db, info::kPrintEndNote, 0);
+    values.PrintEndNote = infoNumber(db, info::kPrintEndNote) != 0;
+    values.MaxImeiCount = infoNumber(db, info::kImeiCount);
+    DefaultInfoNumber(db, info::kPrintPreviousBalance, 0);
+    values.PrintPreviousBalance = infoNumber(db, info::kPrintPreviousBalance) != 0;
+    DefaultInfoNumber(db, info::kPrintDirect, 0);
+    values.PrintDirect = infoNumber(db, info::kPrintDirect) != 0;
 }
 
 DashboardLoadResult LoadDashboard(Database& db, const QString& compName, ProgramValues& values,

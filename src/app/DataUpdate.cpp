@@ -1,5 +1,6 @@
 #include "app/DataUpdate.h"
 
+#include "database/InfoSettings.h"
 #include "database/Operations.h"
 #include "database/schema/Schema.h"
 #include "database/schema/Views.h"
@@ -96,19 +97,15 @@ QList<int> RunUpgradeSteps(Database& db) {
         [&] { copyDeviceImeis(db, kLineTables[1]); },
         [&] { copyDeviceImeis(db, kLineTables[3]); },
         [&] { recreateViews(db); },
-        [&] {
-            db.run(QStringLiteral("UPDATE Info SET Vallu='..' WHERE NBR=20 AND Vallu IS NULL"));
-        },
-        [&] {
-            db.run(QStringLiteral("UPDATE Info SET Vallu='..' WHERE NBR=21 AND Vallu IS NULL"));
-        },
+        [&] { DefaultInfoText(db, info::kBusinessContact2, QStringLiteral("..")); },
+        [&] { DefaultInfoText(db, info::kBusinessContact3, QStringLiteral("..")); },
         [&] {
             addMissingColumns(db, QStringLiteral("InvM"),
                               {QStringLiteral("PrevBal ") + money,
                                QStringLiteral("BillTot ") + money, QStringLiteral("Rec ") + money});
         },
         [&] { fillInvoiceTotals(db); },
-        [&] { db.run(QStringLiteral("UPDATE Info SET Vallu2='1' WHERE NBR=20")); },
+        [&] { SetInfoNumber(db, info::kDataUpdateDone, 1); },
     };
     QList<int> failed;
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -124,9 +121,9 @@ QList<int> RunUpgradeSteps(Database& db) {
 }
 
 bool UpgradeCheck(Database& db) {
-    db.run(QStringLiteral("UPDATE Info SET Vallu2='0' WHERE NBR=20 AND Vallu2 IS NULL"));
+    DefaultInfoNumber(db, info::kDataUpdateDone, 0);
     const QVariant marker = ReadValue(db, QStringLiteral("Info"), QStringLiteral("Vallu2"),
-                                      Where(QStringLiteral("NBR=?"), {20}));
+                                      Where(QStringLiteral("NBR=?"), {info::kDataUpdateDone}));
     if (marker.toString().trimmed().toDouble() != 0.0) return false;
     RunUpgradeSteps(db);
     return true;

@@ -38,6 +38,15 @@ void SetInfoNumber(Database& db, int nbr, int number) {
     db.run(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=?"), {QString::number(number), nbr});
 }
 
+void DefaultInfoText(Database& db, int nbr, const QString& text) {
+    db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=? AND Vallu IS NULL"), {text, nbr});
+}
+
+void DefaultInfoNumber(Database& db, int nbr, int number) {
+    db.run(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=? AND Vallu2 IS NULL"),
+           {QString::number(number), nbr});
+}
+
 void DefaultReportHeadingsOn(Database& db) {
     db.run(QStringLiteral("UPDATE Info SET Vallu2='1' WHERE NBR BETWEEN 1 AND ? AND "
                           "(Vallu2 IS NULL OR Vallu2 < '0')"),

@@ -9,6 +9,35 @@
 // created by a write.
 namespace cellstore {
 
+// The rows of `Info` by what they hold.
+namespace info {
+// Vallu: the business's name, address and phone.
+inline constexpr int kBusinessName = 1;
+inline constexpr int kBusinessAddress = 2;
+inline constexpr int kBusinessPhone = 3;
+// Vallu2 of rows 1 to 6: the report-heading switches of the report families.
+inline constexpr int kMasterReports = 1;
+inline constexpr int kPurchaseReports = 2;
+inline constexpr int kSaleReports = 3;
+inline constexpr int kSupplierAccounts = 4;
+inline constexpr int kCustomerAccounts = 5;
+// Vallu2: invoices on the thermal layout.
+inline constexpr int kThermalInvoice = 8;
+// Vallu2: the IMEI boxes a handset offers; Vallu: the day the line buffers were last emptied.
+inline constexpr int kImeiCount = 10;
+inline constexpr int kBuffersEmptied = 10;
+// Vallu2: the invoice print switches.
+inline constexpr int kPrintEndNote = 11;
+inline constexpr int kPrintPreviousBalance = 12;
+inline constexpr int kPrintDirect = 13;
+// Vallu: the invoice end note.
+inline constexpr int kEndNoteText = 19;
+// Vallu: two further business lines; Vallu2 of row 20: the data update is done.
+inline constexpr int kBusinessContact2 = 20;
+inline constexpr int kBusinessContact3 = 21;
+inline constexpr int kDataUpdateDone = 20;
+} // namespace info
+
 // `Vallu` of row `nbr`: empty when the row or the value is missing.
 QString InfoText(Database& db, int nbr);
 // `Vallu2` of row `nbr` as stored: empty when the row or the value is missing.
@@ -20,6 +49,9 @@ int InfoNumberOf(const QString& stored);
 
 void SetInfoText(Database& db, int nbr, const QString& text);
 void SetInfoNumber(Database& db, int nbr, int number);
+// The same, only where the value is still null.
+void DefaultInfoText(Database& db, int nbr, const QString& text);
+void DefaultInfoNumber(Database& db, int nbr, int number);
 
 // The six report-heading switches (rows 1 to 6) that hold no value yet, or a
 // value below "0", are turned on.

@@ -1,6 +1,7 @@
 // The invoice screen: its state, clearing, the keys of its boxes, the clock and the totals.
 #include "documents/Invoice.h"
 
+#include "database/InfoSettings.h"
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
 #include "reports/Report.h"
@@ -11,9 +12,6 @@ namespace cellstore {
 
 namespace {
 using B = InvoiceBox;
-
-// Info row of the sale documents' report-heading switch.
-constexpr int kSaleReportsRow = 3;
 
 bool isDigitsBox(InvoiceBox b) {
     return b == B::Qty || b == B::Sale;
@@ -155,7 +153,7 @@ void Invoice::clear() {
     prevQty_ = 0;
     selectName_ = false;
     state_ = State::Clean;
-    heading_ = reportHeadingFlag(db_, kSaleReportsRow);
+    heading_ = reportHeadingFlag(db_, info::kSaleReports);
     cost_ = Money();
     invNo_ = NextNumber(db_, QStringLiteral("InvM"), QStringLiteral("InvNo"));
     setCustomerOpen(true);

@@ -1,10 +1,11 @@
 // The purchase card: its state, clearing, the keys of its boxes and the totals.
 #include "documents/PurchaseCard.h"
 
+#include "database/InfoSettings.h"
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
-#include "documents/PurchaseReports.h"
+#include "reports/Report.h"
 
 #include <QLocale>
 
@@ -151,7 +152,7 @@ void PurchaseCard::clear() {
     editingLine_ = false;
     saveDone_ = false;
     state_ = State::Clean;
-    heading_ = reportHeadingFlag(db_, kPurchaseReportsRow);
+    heading_ = reportHeadingFlag(db_, info::kPurchaseReports);
     crd_ = NextNumber(db_, QStringLiteral("PurchM"), QStringLiteral("CRD"));
     for (PurchaseBox b : {B::SupplierCode, B::SupplierName, B::Address, B::Cnic, B::Contact})
         locked_[index(b)] = false;

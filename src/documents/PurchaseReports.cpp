@@ -1,4 +1,7 @@
 #include "documents/PurchaseReports.h"
+
+#include "database/InfoSettings.h"
+
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -49,7 +52,7 @@ PurchaseCardPrint PurchaseCardHeading(Database& db, qint64 crd) {
         p.date = QLocale::c().toString(q.value(4).toDate(), QStringLiteral("dd-MMM-yyyy"));
         p.time = QLocale::c().toString(q.value(5).toTime(), QStringLiteral("h:mm:ss AP"));
     }
-    p.heading = reportHeadingFlag(db, kPurchaseReportsRow);
+    p.heading = reportHeadingFlag(db, info::kPurchaseReports);
     return p;
 }
 

@@ -8,9 +8,6 @@
 
 namespace cellstore {
 
-// Info row of the purchase documents' report-heading switch.
-constexpr int kPurchaseReportsRow = 2;
-
 // The purchase card report `rptStockIn` of the saved card `print.crd`, its
 // heading labels taken from `print`.
 Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,

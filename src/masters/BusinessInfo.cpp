@@ -23,13 +23,13 @@ BusinessInfo::BusinessInfo(Database& db, Dialogs& dialogs, ProgramValues& values
 
 void BusinessInfo::open() {
     fields_ = {};
-    fields_.name = shown(InfoText(db_, 1));
-    fields_.address = shown(InfoText(db_, 2));
-    fields_.phone = shown(InfoText(db_, 3));
+    fields_.name = shown(InfoText(db_, info::kBusinessName));
+    fields_.address = shown(InfoText(db_, info::kBusinessAddress));
+    fields_.phone = shown(InfoText(db_, info::kBusinessPhone));
     DefaultReportHeadingsOn(db_);
-    fields_.contact2 = InfoText(db_, 20);
-    fields_.contact3 = InfoText(db_, 21);
-    db_.run(QStringLiteral("UPDATE Info SET Vallu='..' WHERE NBR=21 AND Vallu IS NULL"));
+    fields_.contact2 = InfoText(db_, info::kBusinessContact2);
+    fields_.contact3 = InfoText(db_, info::kBusinessContact3);
+    DefaultInfoText(db_, info::kBusinessContact3, QStringLiteral(".."));
     SyncLogoFile(db_, logoPath_);
     logo_ = LoadLogo(logoPath_);
     focus_ = Box::None;

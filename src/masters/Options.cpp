@@ -4,16 +4,6 @@
 
 namespace cellstore {
 
-namespace {
-// The Info rows of the options.
-constexpr int kThermalRow = 8;
-constexpr int kImeiRow = 10;
-constexpr int kEndNoteRow = 11;
-constexpr int kPreviousBalanceRow = 12;
-constexpr int kDirectRow = 13;
-constexpr int kNoteTextRow = 19;
-} // namespace
-
 Options::Options(Database& db, Dialogs& dialogs, ProgramValues& values, MasterRights rights)
     : db_(db), dialogs_(dialogs), values_(values), rights_(rights) {}
 
@@ -39,30 +29,29 @@ void Options::open() {
     // A heading switch that holds no value yet counts as on, as on the
     // business information screen.
     DefaultReportHeadingsOn(db_);
-    thermal_ = readSwitch(kThermalRow);
+    thermal_ = readSwitch(info::kThermalInvoice);
     values_.ThermalInvoice = thermal_;
-    db_.run(QStringLiteral("UPDATE Info SET Vallu='Invoice End Note' WHERE NBR=? AND Vallu IS "
-                           "NULL"),
-            {kNoteTextRow});
+    DefaultInfoText(db_, info::kEndNoteText, QStringLiteral("Invoice End Note"));
 
-    const QString storedCount = InfoSwitchText(db_, kImeiRow);
+    const QString storedCount = InfoSwitchText(db_, info::kImeiCount);
     imeiCount_ = std::clamp(InfoNumberOf(storedCount), kMinImeiCount, kMaxImeiCount);
-    if (storedCount != QString::number(imeiCount_)) SetInfoNumber(db_, kImeiRow, imeiCount_);
+    if (storedCount != QString::number(imeiCount_))
+        SetInfoNumber(db_, info::kImeiCount, imeiCount_);
     values_.MaxImeiCount = imeiCount_;
 
     for (int k = 1; k <= kReportHeadingCount; ++k)
         headings_[static_cast<size_t>(k - 1)] = readSwitch(k);
-    endNote_ = readSwitch(kEndNoteRow);
+    endNote_ = readSwitch(info::kPrintEndNote);
     values_.PrintEndNote = endNote_;
-    previousBalance_ = readSwitch(kPreviousBalanceRow);
+    previousBalance_ = readSwitch(info::kPrintPreviousBalance);
     values_.PrintPreviousBalance = previousBalance_;
-    direct_ = readSwitch(kDirectRow);
+    direct_ = readSwitch(info::kPrintDirect);
     values_.PrintDirect = direct_;
-    note_ = InfoText(db_, kNoteTextRow);
+    note_ = InfoText(db_, info::kEndNoteText);
 }
 
 void Options::setThermalInvoice(bool thermal) {
-    writeSwitch(kThermalRow, thermal);
+    writeSwitch(info::kThermalInvoice, thermal);
     thermal_ = thermal;
     values_.ThermalInvoice = thermal;
 }
@@ -80,26 +69,26 @@ bool Options::setReportHeading(int k, bool on) {
 }
 
 void Options::setPrintEndNote(bool on) {
-    writeSwitch(kEndNoteRow, on);
+    writeSwitch(info::kPrintEndNote, on);
     endNote_ = on;
     values_.PrintEndNote = on;
 }
 
 void Options::setPrintPreviousBalance(bool on) {
-    writeSwitch(kPreviousBalanceRow, on);
+    writeSwitch(info::kPrintPreviousBalance, on);
     previousBalance_ = on;
     values_.PrintPreviousBalance = on;
 }
 
 void Options::setPrintDirect(bool on) {
-    writeSwitch(kDirectRow, on);
+    writeSwitch(info::kPrintDirect, on);
     direct_ = on;
     values_.PrintDirect = on;
 }
 
 int Options::setMaxImeiCount(int count) {
     imeiCount_ = std::clamp(count, kMinImeiCount, kMaxImeiCount);
-    SetInfoNumber(db_, kImeiRow, imeiCount_);
+    SetInfoNumber(db_, info::kImeiCount, imeiCount_);
     values_.MaxImeiCount = imeiCount_;
     return imeiCount_;
 }
@@ -111,7 +100,7 @@ bool Options::saveNote(const QString& text) {
                          MessageIcon::Warning);
         return false;
     }
-    SetInfoText(db_, kNoteTextRow, note);
+    SetInfoText(db_, info::kEndNoteText, note);
     note_ = note;
     return true;
 }

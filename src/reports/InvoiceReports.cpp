@@ -9,11 +9,6 @@
 namespace cellstore {
 
 namespace {
-constexpr int kSaleReportsRow = 3;
-constexpr int kEndNoteSwitchRow = 11;
-constexpr int kBalanceSwitchRow = 12;
-constexpr int kDirectSwitchRow = 13;
-constexpr int kEndNoteRow = 19;
 
 // The bar code of a handset's IMEI: the IMEI between Code 39's start and stop
 // characters; empty for an accessory or an empty IMEI.
@@ -39,7 +34,7 @@ bool infoSwitch(Database& db, int nbr) {
 
 ReportBlock endNoteBlock(Database& db, bool shown) {
     // Caption "نوٹ:", Urdu for "Note:".
-    const QString note = shown ? InfoText(db, kEndNoteRow).trimmed() : QString();
+    const QString note = shown ? InfoText(db, info::kEndNoteText).trimmed() : QString();
     return {QStringLiteral("EndNote"),
             {{QString::fromUtf8("\u0646\u0648\u0679:"), note}},
             shown,
@@ -180,11 +175,11 @@ InvoicePrint SavedInvoicePrint(Database& db, qint64 invNo, bool thermal) {
         p.received = Money::fromVariant(q.value(8)).roundedWhole();
     }
     q.finish();
-    p.heading = reportHeadingFlag(db, kSaleReportsRow);
+    p.heading = reportHeadingFlag(db, info::kSaleReports);
     p.thermal = thermal;
-    p.endNote = infoSwitch(db, kEndNoteSwitchRow);
-    p.balanceBlock = infoSwitch(db, kBalanceSwitchRow);
-    p.direct = infoSwitch(db, kDirectSwitchRow);
+    p.endNote = infoSwitch(db, info::kPrintEndNote);
+    p.balanceBlock = infoSwitch(db, info::kPrintPreviousBalance);
+    p.direct = infoSwitch(db, info::kPrintDirect);
     if (!p.balanceBlock) p.prevBal = p.billTot = p.received = 0;
     return p;
 }

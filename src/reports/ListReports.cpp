@@ -1,9 +1,10 @@
 #include "reports/ListReports.h"
 
+#include "database/InfoSettings.h"
+
 namespace cellstore {
 
 namespace {
-constexpr int kMasterReportsRow = 1;
 
 ReportLayout listLayout(const char* name, const char* title, QList<ReportField> fields) {
     ReportLayout layout;
@@ -31,7 +32,7 @@ void addListReport(ReportRegistry& registry, ReportLayout (*layout)(), const cha
     const ReportLayout l = layout();
     registry.add(l.name, [l, sql](Database& db, const ReportRequest& request) {
         return ShowReport(db, l, QString::fromLatin1(sql), {},
-                          reportHeadingFlag(db, kMasterReportsRow), request.values);
+                          reportHeadingFlag(db, info::kMasterReports), request.values);
     });
 }
 } // namespace

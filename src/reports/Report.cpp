@@ -1,7 +1,7 @@
 #include "reports/Report.h"
 
-#include "database/InfoSettings.h"
 #include "database/Money.h"
+#include "database/Operations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +24,9 @@ QString reportLogoPath() {
 }
 
 bool reportHeadingFlag(Database& db, int infoRow) {
-    return InfoSwitchText(db, infoRow).trimmed() == QLatin1String("1");
+    const QVariant v =
+        ReadValue(db, QStringLiteral("Info"), QStringLiteral("Vallu2"), Where("NBR=?", {infoRow}));
+    return v.toString().trimmed() == QLatin1String("1");
 }
 
 QString reportText(const QVariant& value) {

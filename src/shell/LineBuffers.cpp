@@ -1,16 +1,20 @@
 #include "shell/LineBuffers.h"
 
 #include "database/InfoSettings.h"
+#include "database/Operations.h"
 
 namespace cellstore {
 
 bool EmptyLineBuffersOnceADay(Database& db, const QDate& today) {
-    const QString stored = InfoText(db, 10).trimmed();
+    const QString stored = ReadValue(db, QStringLiteral("Info"), QStringLiteral("Vallu"),
+                                     Where(QStringLiteral("NBR=?"), {info::kBuffersEmptied}))
+                               .toString()
+                               .trimmed();
     if (QDate::fromString(stored, Qt::ISODate) == today) return false;
     Transaction t(db);
     for (const char* table : {"TempInv", "TempPR", "TempPurch", "TempSR"})
         db.run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    SetInfoText(db, 10, today.toString(Qt::ISODate));
+    SetInfoText(db, info::kBuffersEmptied, today.toString(Qt::ISODate));
     t.commit();
     return true;
 }
