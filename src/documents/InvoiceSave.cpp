@@ -68,45 +68,29 @@ void checkHandsetsInStock(Database& db, const std::vector<BufferLine>& lines,
     throw HandsetSoldError(rndt);
 }
 
-// Writes the invoice's one ledger entry; returns the customers whose entries
-// under this number it took over or deleted (another one when an edit moved
-// the invoice, or those of entries left under a number used again).
+// Writes the invoice's one ledger entry, in place of any entry under its
+// number; returns the customers whose entries it replaced (the customer
+// himself, another one when an edit moved the invoice, or those of entries
+// left under a number used again). A changed invoice is thus entered anew,
+// under the customer's next number: after his other entries of its day.
 QList<qint64> writeLedgerEntry(Database& db, const InvoiceHeader& h, qint64 invNo, Money total) {
-    QVariantList found;
     QList<qint64> before;
     {
-        Rows q = db.select(QStringLiteral("SELECT RowID, CID FROM CustAcc WHERE RefNo=? AND "
-                                          "LOC=1 ORDER BY RowID"),
-                           {invNo});
-        while (q.next()) {
-            found << q.value(0);
-            if (!before.contains(q.value(1).toLongLong())) before << q.value(1).toLongLong();
-        }
+        Rows q = db.select(
+            QStringLiteral("SELECT DISTINCT CID FROM CustAcc WHERE RefNo=? AND LOC=1"), {invNo});
+        while (q.next())
+            before << q.value(0).toLongLong();
     }
-    const QVariantList values{h.date,
-                              InvoiceLedgerDetails(invNo),
-                              h.cid,
-                              total.toVariant(),
-                              total.toVariant(),
-                              h.received.toVariant(),
-                              h.userId,
-                              NextNumberWhere(db, QStringLiteral("CustAcc"), QStringLiteral("SNO"),
-                                              Where(QStringLiteral("CID=?"), {h.cid}))};
-    if (found.isEmpty()) {
-        db.change(
-            QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, "
-                           "USRID, SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                           "1, 0)"),
-            values + QVariantList{invNo});
-        return {};
-    }
-    // A changed invoice is entered anew, under the customer's next number:
-    // after his other entries of its day.
-    db.change(QStringLiteral("UPDATE CustAcc SET Dat=?, Details=?, CID=?, BillTot=?, AmtDue=?, "
-                             "AmtRec=?, Balance=0, USRID=?, SNO=? WHERE RowID=?"),
-              values + QVariantList{found[0]});
-    for (qsizetype i = 1; i < found.size(); ++i)
-        db.change(QStringLiteral("DELETE FROM CustAcc WHERE RowID=?"), {found[i]});
+    if (!before.isEmpty())
+        db.change(QStringLiteral("DELETE FROM CustAcc WHERE RefNo=? AND LOC=1"), {invNo});
+    db.change(QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, "
+                             "USRID, SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                             "1, 0)"),
+              {h.date, InvoiceLedgerDetails(invNo), h.cid, total.toVariant(), total.toVariant(),
+               h.received.toVariant(), h.userId,
+               NextNumberWhere(db, QStringLiteral("CustAcc"), QStringLiteral("SNO"),
+                               Where(QStringLiteral("CID=?"), {h.cid})),
+               invNo});
     return before;
 }
 } // namespace

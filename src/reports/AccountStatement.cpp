@@ -1,5 +1,6 @@
 #include "reports/AccountStatement.h"
 
+#include "database/InfoSettings.h"
 #include "reports/AmountText.h"
 
 namespace cellstore {
@@ -17,6 +18,8 @@ struct StatementSide {
     const char* account; // SQL: the account's name, address and balance by its key
     const char* entries; // SQL: its ledger in reading order
     bool keyBeforeName;
+    const char* key; // the report parameter naming the account
+    int headingRow;  // the Info row of the accounts section's report-heading switch
 };
 
 const StatementSide& sideOf(Ledger ledger) {
@@ -30,7 +33,9 @@ const StatementSide& sideOf(Ledger ledger) {
         "SELECT CName, Address, Balance FROM Customer WHERE CID=?",
         "SELECT Dat, RefNo, Details, BillTot, AmtDue, AmtRec, Balance FROM CustAcc WHERE CID=? "
         "ORDER BY Dat, SNO, RefNo",
-        true};
+        true,
+        "CID",
+        info::kCustomerAccounts};
     static const StatementSide supplier{
         "rptSuppAcc",
         "Supplier Acconts Details",
@@ -41,7 +46,9 @@ const StatementSide& sideOf(Ledger ledger) {
         "SELECT SName, Address, Balance FROM Supplier WHERE SID=?",
         "SELECT Dat, RefNo, Details, BillTot, AmtDue, AmtPaid, Balance FROM SuppAcc WHERE SID=? "
         "ORDER BY Dat, SNO, RefNo",
-        false};
+        false,
+        "SID",
+        info::kSupplierAccounts};
     return ledger == Ledger::Customer ? customer : supplier;
 }
 
@@ -96,19 +103,15 @@ Report AccountStatementReport(Database& db, Ledger ledger, qint64 id, bool headi
 }
 
 void registerAccountStatements(ReportRegistry& registry) {
-    // The report-heading switches of the customer and supplier accounts.
-    static const struct {
-        const char* name;
-        const char* key;
-        Ledger ledger;
-        int headingRow;
-    } statements[] = {{"rptCustAcc", "CID", Ledger::Customer, 5},
-                      {"rptSuppAcc", "SID", Ledger::Supplier, 4}};
-    for (const auto& s : statements)
-        registry.add(QString::fromLatin1(s.name), [s](Database& db, const ReportRequest& request) {
-            return AccountStatementReport(db, s.ledger, request.number(s.key),
-                                          reportHeadingFlag(db, s.headingRow), request.values);
-        });
+    for (const Ledger ledger : {Ledger::Customer, Ledger::Supplier}) {
+        const StatementSide& side = sideOf(ledger);
+        registry.add(QString::fromLatin1(side.layoutName),
+                     [ledger, &side](Database& db, const ReportRequest& request) {
+                         return AccountStatementReport(db, ledger, request.number(side.key),
+                                                       reportHeadingFlag(db, side.headingRow),
+                                                       request.values);
+                     });
+    }
 }
 
 } // namespace cellstore

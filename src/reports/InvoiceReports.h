@@ -25,8 +25,7 @@ InvoicePrint SavedInvoicePrint(Database& db, qint64 invNo, bool thermal);
 // layout; otherwise Letter or Legal when the printer's paper is that, else A4.
 PageFormat InvoicePageFormat(bool thermal, const QPageSize& printerPaper);
 
-// rptInvoice and rptInvThermal1 (parameter InvNo), and the customer's
-// statement rptCustAcc (parameter CID) that the invoice screen shows.
+// rptInvoice and rptInvThermal1 (parameter InvNo).
 void registerInvoiceReports(ReportRegistry& registry);
 
 } // namespace cellstore
