@@ -22,6 +22,13 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         addInvoiceShop(db());
     }
+    // A charger saved on an invoice for new customer 77, only his name typed.
+    static void sellChargerToNewCustomer(Counter& pc) {
+        pc.enter(B::CustomerCode, "77");
+        pc.invoice.type(B::CustomerName, "Usman");
+        pc.sell("Charger", 150, 1);
+        pc.save();
+    }
     // Everything an invoice save writes, counted.
     QList<int> written() {
         return {count(db(), "InvM"), count(db(), "Invoice"), count(db(), "CustAcc"),
@@ -274,10 +281,7 @@ TEST_P(InvoiceSaveTest, EntriesLeftUnderANumberUsedAgainLeaveEveryLedgerRight) {
                   Money::whole(3000));
     }
     Counter pc(db());
-    pc.enter(B::CustomerCode, "77");
-    pc.invoice.type(B::CustomerName, "Usman");
-    pc.sell("Charger", 150, 1);
-    pc.save();
+    sellChargerToNewCustomer(pc);
     ASSERT_EQ(pc.last().text, "Record Saved");
     ASSERT_EQ(pc.invoice.invoiceNumber(), 1);
     EXPECT_EQ(count(db(), "CustAcc", "RefNo=1 AND LOC=1"), 1);
@@ -289,10 +293,7 @@ TEST_P(InvoiceSaveTest, EntriesLeftUnderANumberUsedAgainLeaveEveryLedgerRight) {
 
 TEST_P(InvoiceSaveTest, ANewCustomerWithOnlyANameGetsLocalDetails) {
     Counter pc(db());
-    pc.enter(B::CustomerCode, "77");
-    pc.invoice.type(B::CustomerName, "Usman");
-    pc.sell("Charger", 150, 1);
-    pc.save();
+    sellChargerToNewCustomer(pc);
     ASSERT_EQ(pc.last().text, "Record Saved");
     EXPECT_EQ(pc.dialogs.shown[pc.dialogs.shown.size() - 2].text,
               "Do you want to save this Invoice?");
