@@ -23,6 +23,8 @@ inline constexpr int kSupplierAccounts = 4;
 inline constexpr int kCustomerAccounts = 5;
 // Vallu2: invoices on the thermal layout.
 inline constexpr int kThermalInvoice = 8;
+// Vallu2: the administrator's password, as its salted hash.
+inline constexpr int kAdminPassword = 9;
 // Vallu2: the IMEI boxes a handset offers; Vallu: the day the line buffers were last emptied.
 inline constexpr int kImeiCount = 10;
 inline constexpr int kBuffersEmptied = 10;

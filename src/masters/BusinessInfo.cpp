@@ -53,11 +53,11 @@ bool BusinessInfo::save() {
     if (fields_.phone.trimmed().isEmpty())
         return refuse(QStringLiteral("Enter Contact Number"), QStringLiteral("Contact Number"),
                       Box::Phone);
-    const std::pair<int, QString> lines[] = {{1, fields_.name},
-                                             {2, fields_.address},
-                                             {3, fields_.phone},
-                                             {20, fields_.contact2},
-                                             {21, fields_.contact3}};
+    const std::pair<int, QString> lines[] = {{info::kBusinessName, fields_.name},
+                                             {info::kBusinessAddress, fields_.address},
+                                             {info::kBusinessPhone, fields_.phone},
+                                             {info::kBusinessContact2, fields_.contact2},
+                                             {info::kBusinessContact3, fields_.contact3}};
     Transaction tx(db_);
     for (const auto& [nbr, text] : lines)
         SetInfoText(db_, nbr, text.trimmed());

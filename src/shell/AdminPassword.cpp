@@ -1,6 +1,7 @@
 #include "shell/AdminPassword.h"
 
 #include "database/Dialect.h"
+#include "database/InfoSettings.h"
 #include "shell/Passwords.h"
 #include "shell/ShellSettings.h"
 
@@ -11,9 +12,10 @@
 namespace cellstore {
 
 namespace {
-// Row 9's value; nothing when the row is missing.
+// The stored hash; nothing when its row is missing.
 std::optional<QString> storedHash(Database& db) {
-    QSqlQuery q = db.run(QStringLiteral("SELECT Vallu2 FROM Info WHERE NBR=9"));
+    QSqlQuery q =
+        db.run(QStringLiteral("SELECT Vallu2 FROM Info WHERE NBR=?"), {info::kAdminPassword});
     if (!q.next()) return std::nullopt;
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
@@ -25,11 +27,12 @@ QString defaultHash() {
 void SeedAdminPassword(Database& db) {
     const std::optional<QString> stored = storedHash(db);
     if (!stored)
-        db.run(QStringLiteral("INSERT INTO Info (NBR, Vallu2) VALUES (9, ?)"), {defaultHash()});
+        db.run(QStringLiteral("INSERT INTO Info (NBR, Vallu2) VALUES (?, ?)"),
+               {info::kAdminPassword, defaultHash()});
     else if (stored->isEmpty())
         db.run(QStringLiteral(
-                   "UPDATE Info SET Vallu2=? WHERE NBR=9 AND (Vallu2 IS NULL OR Vallu2='')"),
-               {defaultHash()});
+                   "UPDATE Info SET Vallu2=? WHERE NBR=? AND (Vallu2 IS NULL OR Vallu2='')"),
+               {defaultHash(), info::kAdminPassword});
 }
 
 bool VerifyAdminPassword(Database& db, const QString& typed) {
@@ -40,7 +43,7 @@ bool VerifyAdminPassword(Database& db, const QString& typed) {
 void StoreAdminPassword(Database& db, const QString& password) {
     db.run(Dialect::upsert(QStringLiteral("Info"), {QStringLiteral("NBR")},
                            {QStringLiteral("Vallu2")}),
-           {9, HashPassword(password.trimmed())});
+           {info::kAdminPassword, HashPassword(password.trimmed())});
 }
 
 } // namespace cellstore

@@ -1,15 +1,11 @@
 #include "shell/LineBuffers.h"
 
 #include "database/InfoSettings.h"
-#include "database/Operations.h"
 
 namespace cellstore {
 
 bool EmptyLineBuffersOnceADay(Database& db, const QDate& today) {
-    const QString stored = ReadValue(db, QStringLiteral("Info"), QStringLiteral("Vallu"),
-                                     Where(QStringLiteral("NBR=?"), {info::kBuffersEmptied}))
-                               .toString()
-                               .trimmed();
+    const QString stored = InfoText(db, info::kBuffersEmptied).trimmed();
     if (QDate::fromString(stored, Qt::ISODate) == today) return false;
     Transaction t(db);
     for (const char* table : {"TempInv", "TempPR", "TempPurch", "TempSR"})
