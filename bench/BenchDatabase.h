@@ -21,13 +21,13 @@ std::unique_ptr<Database> OpenBenchFile(const QString& file, bool create);
 std::unique_ptr<Database> OpenNamedShop();
 
 // The cached synthetic shop of the benchmark scale,
-// /tmp/cellstore-bench/shop-<scale>.db: generated when missing, brought up to
+// /tmp/cellstore-bench/shop-<scale>-r<revision>.db: generated when missing, brought up to
 // the program's schema, and returned as a path.
 QString CachedShopFile();
 
 // A private copy of the synthetic shop of that scale, for benchmarks that
 // write: CELLSTORE_BENCH_DATABASE when set (used as it is), otherwise the
-// cached file /tmp/cellstore-bench/shop-<scale>.db (generated when missing)
+// cached file /tmp/cellstore-bench/shop-<scale>-r<revision>.db (generated when missing)
 // copied to `copyPath`, so that other runs reading the cached shop are not
 // disturbed.
 std::unique_ptr<Database> OpenWritableShop(const QString& copyPath);

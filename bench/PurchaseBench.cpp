@@ -4,7 +4,7 @@
 //   CELLSTORE_BENCH_DATABASE  the shop: an SQLite file or a postgresql://
 //                             address (an empty one is filled first), used as
 //                             it is: the cards stay in it. Default: a copy of
-//                             the cached shop /tmp/cellstore-bench/shop-<scale>.db.
+//                             the cached shop /tmp/cellstore-bench/shop-<scale>-r<revision>.db.
 //   CELLSTORE_BENCH_SCALE     size of a generated shop (default 1).
 //   CELLSTORE_BENCH_ITERATIONS a fixed number of iterations (for callgrind).
 //

@@ -39,9 +39,9 @@ public:
     // The bound pattern for deviceNameContains().
     static QString containsPattern(const QString& text);
 
-    // "insert ... on conflict (key) do update set ..." (both engines speak it).
     // "?,?,?": the marks of `n` bound values.
     static QString marks(qsizetype n);
+    // "insert ... on conflict (key) do update set ..." (both engines speak it).
     static QString upsert(const QString& table, const QStringList& keyColumns,
                           const QStringList& otherColumns);
 

@@ -2,6 +2,7 @@
 #include "documents/ui/InvoiceScreen.h"
 
 #include "documents/ui/PickListView.h"
+#include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
 #include "reports/InvoiceReports.h"
@@ -85,7 +86,15 @@ InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, Q
     };
     InvoiceHooks hooks;
     hooks.printInvoice = [this](const InvoicePrint& print) { printInvoice(print); };
-    hooks.customerStatement = [this](qint64 cid, bool heading) { showStatement(cid, heading); };
+    hooks.customerStatement = [this](qint64 cid, bool heading) {
+        showBuiltReport(
+            context_,
+            [&] {
+                return AccountStatementReport(context_.db, Ledger::Customer, cid, heading,
+                                              context_.values);
+            },
+            this);
+    };
     hooks.openCustomerAccounts = [this] {
         if (context_.shell)
             context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts));
@@ -397,17 +406,6 @@ void InvoiceScreen::printInvoice(const InvoicePrint& print) {
         showReportPreview(std::move(report), format, context_.dialogs, this);
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
-}
-
-void InvoiceScreen::showStatement(qint64 cid, bool heading) {
-    try {
-        Report report =
-            AccountStatementReport(context_.db, Ledger::Customer, cid, heading, context_.values);
-        report.printedOn = context_.clock.today();
-        showReportPreview(std::move(report), PageFormat::A4, context_.dialogs, this);
-    } catch (const DbError& e) {
-        context_.dialogs.message(e.text(), QStringLiteral("Report"), MessageIcon::Error);
-    }
 }
 
 void InvoiceScreen::editInvoice(qint64 invNo) {

@@ -56,7 +56,6 @@ private:
     QLineEdit* addEdit(InvoiceBox box, int width = 0);
     void watch(InvoiceBox box, QWidget* widget);
     void printInvoice(const InvoicePrint& print);
-    void showStatement(qint64 cid, bool heading);
 
     // Shows the invoice; with `moveFocus` the cursor goes where the invoice put it.
     void showInvoice(bool moveFocus = true);

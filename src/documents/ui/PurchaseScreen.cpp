@@ -4,9 +4,9 @@
 #include "documents/Imei.h"
 #include "documents/PurchaseReports.h"
 #include "documents/ui/PickListView.h"
+#include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
-#include "reports/ui/ReportPreview.h"
 #include "shell/ScreenNames.h"
 #include "shell/Shell.h"
 
@@ -71,13 +71,18 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     card_.setRights(rights, static_cast<int>(context.session.userId));
     PurchaseCardHooks hooks;
     hooks.printCard = [this](const PurchaseCardPrint& print) {
-        showReport([&] { return PurchaseCardReport(context_.db, print, context_.values); });
+        showBuiltReport(
+            context_, [&] { return PurchaseCardReport(context_.db, print, context_.values); },
+            this);
     };
     hooks.supplierStatement = [this](qint64 sid, bool heading) {
-        showReport([&] {
-            return AccountStatementReport(context_.db, Ledger::Supplier, sid, heading,
-                                          context_.values);
-        });
+        showBuiltReport(
+            context_,
+            [&] {
+                return AccountStatementReport(context_.db, Ledger::Supplier, sid, heading,
+                                              context_.values);
+            },
+            this);
     };
     hooks.openSupplierAccounts = [this] {
         if (context_.shell)
@@ -377,16 +382,6 @@ QWidget* PurchaseScreen::buildButtons() {
 
 QPushButton* PurchaseScreen::button(PurchaseButton which) const {
     return buttons_[static_cast<size_t>(which)];
-}
-
-void PurchaseScreen::showReport(const std::function<Report()>& make) {
-    try {
-        Report report = make();
-        report.printedOn = context_.clock.today();
-        showReportPreview(std::move(report), PageFormat::A4, context_.dialogs, this);
-    } catch (const DbError& e) {
-        context_.dialogs.message(e.text(), QStringLiteral("Report"), MessageIcon::Error);
-    }
 }
 
 void PurchaseScreen::editCard(qint64 crd) {

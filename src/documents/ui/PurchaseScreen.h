@@ -49,7 +49,6 @@ private:
     QWidget* buildButtons();
     QLineEdit* addEdit(PurchaseBox box, int width = 0);
     void watch(PurchaseBox box, QWidget* widget);
-    void showReport(const std::function<Report()>& make);
 
     // Shows the card; with `moveFocus` the cursor goes where the card put it.
     void showCard(bool moveFocus = true);

@@ -11,8 +11,15 @@ void showListReport(AppContext& context, const QString& reportName, QWidget* par
     ReportRequest request;
     request.values = context.values;
     request.today = context.clock.today();
+    showBuiltReport(
+        context, [&] { return (*build)(context.db, request); }, parent);
+}
+
+void showBuiltReport(AppContext& context, const std::function<Report()>& build, QWidget* parent) {
     try {
-        showReportPreview((*build)(context.db, request), PageFormat::A4, context.dialogs, parent);
+        Report report = build();
+        report.printedOn = context.clock.today();
+        showReportPreview(std::move(report), PageFormat::A4, context.dialogs, parent);
     } catch (const DbError& e) {
         context.dialogs.message(e.text(), QStringLiteral("Report"), MessageIcon::Error);
     }
