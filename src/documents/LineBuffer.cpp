@@ -67,7 +67,7 @@ QString LineBuffer::table() const {
 }
 
 void LineBuffer::empty() {
-    db_.run(QStringLiteral("DELETE FROM %1 WHERE CompN=?").arg(table()), {compName_});
+    db_.change(QStringLiteral("DELETE FROM %1 WHERE CompN=?").arg(table()), {compName_});
 }
 
 qint64 LineBuffer::nextLineNumber() {
@@ -84,8 +84,9 @@ Money LineBuffer::store(const BufferLine& line) {
                            : Where(QStringLiteral("CompN=? AND RNDT=? AND SNO=?"),
                                    {compName_, line.rndt, line.sno});
     if (CountRows(db_, table(), self) == 0)
-        db_.run(QStringLiteral("INSERT INTO %1 (SNO, RNDT, CompN) VALUES (?, ?, ?)").arg(table()),
-                {line.sno, line.rndt, compName_});
+        db_.change(
+            QStringLiteral("INSERT INTO %1 (SNO, RNDT, CompN) VALUES (?, ?, ?)").arg(table()),
+            {line.sno, line.rndt, compName_});
     QString sets = QStringLiteral("CMP=?, MDID=?, CName=?, MDName=?, Cost=?, Sale=?, Qty=?, Net=?, "
                                   "IME1=?, IME2=?, IME3=?, IME4=?, PName=?");
     QVariantList values{line.cmp,
@@ -105,18 +106,18 @@ Money LineBuffer::store(const BufferLine& line) {
         sets += QStringLiteral(", ITM=?, CatName=?");
         values << line.itm << line.catName;
     }
-    db_.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table(), sets, self.sql),
-            values + self.values);
+    db_.change(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table(), sets, self.sql),
+               values + self.values);
     tx.commit();
     return net;
 }
 
 void LineBuffer::deleteLine(qint64 sno) {
     Transaction tx(db_);
-    db_.run(QStringLiteral("DELETE FROM %1 WHERE CompN=? AND SNO=?").arg(table()),
-            {compName_, sno});
-    db_.run(QStringLiteral("UPDATE %1 SET SNO=SNO-1 WHERE SNO>? AND CompN=?").arg(table()),
-            {sno, compName_});
+    db_.change(QStringLiteral("DELETE FROM %1 WHERE CompN=? AND SNO=?").arg(table()),
+               {compName_, sno});
+    db_.change(QStringLiteral("UPDATE %1 SET SNO=SNO-1 WHERE SNO>? AND CompN=?").arg(table()),
+               {sno, compName_});
     tx.commit();
 }
 
@@ -134,12 +135,12 @@ std::vector<BufferLine> LineBuffer::lines() {
 
 std::optional<BufferLine> LineBuffer::line(qint64 sno) {
     const bool purchase = kind_ == DocumentKind::Purchase;
-    QSqlQuery q =
-        db_.run(QStringLiteral("SELECT %1%2 FROM %3 WHERE CompN=? AND SNO=?")
-                    .arg(kColumns, purchase ? QStringLiteral(",CatName") : QString(), table()),
-                {compName_, sno});
+    Rows q =
+        db_.select(QStringLiteral("SELECT %1%2 FROM %3 WHERE CompN=? AND SNO=?")
+                       .arg(kColumns, purchase ? QStringLiteral(",CatName") : QString(), table()),
+                   {compName_, sno});
     if (!q.next()) return std::nullopt;
-    return readLine(q, purchase);
+    return readLine(q.query(), purchase);
 }
 
 BufferTotals LineBuffer::totalsOf(const std::vector<BufferLine>& lines) {

@@ -9,7 +9,7 @@ PickList QueryPickList(Database& db, PickList::Kind kind, const QStringList& col
     PickList list;
     list.kind = kind;
     list.columns = columns;
-    QSqlQuery q = db.run(sql, values);
+    Rows q = db.select(sql, values);
     while (q.next()) {
         QVariantList row;
         row.reserve(columns.size());
