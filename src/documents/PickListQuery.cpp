@@ -1,7 +1,5 @@
 #include "documents/PickListQuery.h"
 
-#include <QSqlQuery>
-
 namespace cellstore {
 
 PickList QueryPickList(Database& db, PickList::Kind kind, const QStringList& columns,

@@ -7,6 +7,7 @@
 #include "database/Database.h"
 #include "database/Recalc.h"
 #include "documents/Invoice.h"
+#include "support/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -80,19 +81,6 @@ inline void addOpeningBalance(Database& db, qint64 cid, int amount) {
            "VALUES (1, ?, '2021-03-01', 0, 'Old account', 0, ?, 0, 0)",
            {cid, amount});
     RecalcCustomerLedger(db, 1, cid);
-}
-
-inline QVariant value(Database& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q = db.run(sql, values);
-    return q.next() ? q.value(0) : QVariant();
-}
-inline int count(Database& db, const QString& table, const QString& where = "1=1",
-                 const QVariantList& values = {}) {
-    return value(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), values)
-        .toInt();
-}
-inline Money money(Database& db, const QString& sql, const QVariantList& values = {}) {
-    return Money::fromVariant(value(db, sql, values));
 }
 
 // One workstation's invoice screen (without its widgets), every right given.

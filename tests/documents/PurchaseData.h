@@ -4,6 +4,7 @@
 
 #include "database/Database.h"
 #include "documents/LineBuffer.h"
+#include "support/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -70,14 +71,6 @@ inline BufferLine accessoryLine(qint64 sno, const QString& key, qint64 qty, qint
 // An IMEI of 15 digits ending in `n`.
 inline QString imei(int n) {
     return QStringLiteral("35693803%1").arg(n, 7, 10, QLatin1Char('0'));
-}
-
-inline QVariant value(Database& db, const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery q = db.run(sql, values);
-    return q.next() ? q.value(0) : QVariant();
-}
-inline int count(Database& db, const QString& table) {
-    return value(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
 }
 
 } // namespace cellstore::test

@@ -47,10 +47,7 @@ protected:
         f.write(bytes);
         return path;
     }
-    QVariant value(const QString& sql) {
-        QSqlQuery q = db().run(sql);
-        return q.next() ? q.value(0) : QVariant();
-    }
+    QVariant value(const QString& sql) { return test::value(db(), sql); }
 };
 
 TEST_P(BusinessInfoTest, OpeningShowsTheStoredLinesAndDotsForEmptyOnes) {

@@ -47,12 +47,9 @@ protected:
         return *screen;
     }
     QVariant value(const QString& sql, const QVariantList& values = {}) {
-        QSqlQuery q = db().run(sql, values);
-        return q.next() ? q.value(0) : QVariant();
+        return test::value(db(), sql, values);
     }
-    int rows(Tab tab) {
-        return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableOf(tab).table)).toInt();
-    }
+    int rows(Tab tab) { return test::count(db(), tableOf(tab).table); }
     QString nameOf(Tab tab, qint64 key) {
         const TabTable t = tableOf(tab);
         return value(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(t.name, t.table, t.key),

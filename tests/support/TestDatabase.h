@@ -15,7 +15,9 @@
 //   CELLSTORE_INSTANTIATE_ENGINES(MyTest);
 
 #include "database/Database.h"
+#include "database/Money.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,21 @@ private:
     std::unique_ptr<ScratchDatabase> scratch_;
     std::unique_ptr<Database> db_;
 };
+
+// Reading back what a test wrote: the first column of the first row (null
+// when there is none), a count of rows, an amount.
+inline QVariant value(Database& db, const QString& sql, const QVariantList& values = {}) {
+    QSqlQuery q = db.run(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+inline int count(Database& db, const QString& table, const QString& where = "1=1",
+                 const QVariantList& values = {}) {
+    return value(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), values)
+        .toInt();
+}
+inline Money money(Database& db, const QString& sql, const QVariantList& values = {}) {
+    return Money::fromVariant(value(db, sql, values));
+}
 
 struct EngineNamer {
     std::string operator()(const ::testing::TestParamInfo<Engine>& info) const {
