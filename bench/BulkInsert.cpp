@@ -42,15 +42,7 @@ void BulkInsert::finish() {
 }
 
 void BulkInsert::write() {
-    if (pendingRows_ == batchRows_) {
-        if (!prepared_) {
-            batch_ = db_.prepare(statement(batchRows_));
-            prepared_ = true;
-        }
-        Database::runPrepared(batch_, pending_);
-    } else {
-        db_.run(statement(pendingRows_), pending_);
-    }
+    db_.change(statement(pendingRows_), pending_);
     pending_.clear();
     pendingRows_ = 0;
 }

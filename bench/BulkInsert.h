@@ -2,15 +2,14 @@
 
 #include "database/Database.h"
 
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 namespace cellstore::bench {
 
-// Writes many rows into one table with multi-row VALUES statements: one
-// prepared statement for every full batch, so each batch costs one round trip
+// Writes many rows into one table with multi-row VALUES statements, kept
+// prepared by the data layer, so each batch costs one round trip
 // (PostgreSQL) or one statement step (SQLite) instead of one per row.
 class BulkInsert {
 public:
@@ -33,8 +32,6 @@ private:
     int batchRows_;
     QVariantList pending_;
     int pendingRows_ = 0;
-    QSqlQuery batch_;
-    bool prepared_ = false;
 };
 
 } // namespace cellstore::bench

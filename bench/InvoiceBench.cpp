@@ -165,18 +165,18 @@ std::unique_ptr<Shop> openEmpty(const QString& folder) {
     db.run(QStringLiteral("INSERT INTO Customer (CID, CName, Address, CNIC, Contact, Balance, "
                           "Typ) VALUES (3, 'Customer', 'Address', '35202-1', '0300-1', 0, 0)"));
     db.run(QStringLiteral("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, '2024-06-01', 1)"));
-    QSqlQuery item = db.prepare(
+    const QString item =
         QStringLiteral("INSERT INTO Devices (RNDT, ITM, PName, CMP, MdID, CTID, IME1, IME2, IME3, "
                        "IME4, Cost, Sale, Qty) VALUES (?, 0, 'Samsung Galaxy A15', 1, 1, 1, ?, '', "
-                       "'', '', 30000, 34000, 0)"));
-    QSqlQuery line = db.prepare(
+                       "'', '', 30000, 34000, 0)");
+    const QString line =
         QStringLiteral("INSERT INTO Purchase (SNO, Crd, RNDT, Cost, Sale, Qty, Net, ITM, IME1, "
-                       "IME2) VALUES (?, 1, ?, 30000, 34000, 1, 30000, 0, ?, '')"));
+                       "IME2) VALUES (?, 1, ?, 30000, 34000, 1, 30000, 0, ?, '')");
     for (int i = 1; i <= 250; ++i) {
         const QString key = QStringLiteral("E%1").arg(i, 19, 10, QLatin1Char('0'));
         const QString imei = QStringLiteral("35000000%1").arg(i, 7, 10, QLatin1Char('0'));
-        Database::runPrepared(item, {key, imei});
-        Database::runPrepared(line, {i, key, imei});
+        db.change(item, {key, imei});
+        db.change(line, {i, key, imei});
     }
     RecalcStockQty(db);
     tx.commit();

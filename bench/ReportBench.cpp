@@ -8,6 +8,7 @@
 #include "BenchDatabase.h"
 
 #include "app/Dialogs.h"
+#include "database/InfoSettings.h"
 #include "database/schema/Schema.h"
 #include "reports/ListReports.h"
 #include "reports/ReportDocument.h"
@@ -57,12 +58,12 @@ std::unique_ptr<Shop> openShop(const QString& file, int rows) {
     Database& db = *shop->db;
     schema::ensureSchema(db);
     Transaction tx(db);
-    db.run(QStringLiteral("UPDATE Info SET Vallu2='1' WHERE NBR=1"));
-    QSqlQuery insert = db.prepare(
+    SetInfoNumber(db, info::kMasterReports, 1);
+    const QString insert =
         QStringLiteral("INSERT INTO Customer (CID, CName, Address, Contact, CNIC, Balance, Typ) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 0)"));
+                       "VALUES (?, ?, ?, ?, ?, ?, 0)");
     for (int i = 1; i <= rows; ++i)
-        Database::runPrepared(insert, customer(i));
+        db.change(insert, customer(i));
     tx.commit();
     shop->rows = rows;
     return shop;

@@ -66,10 +66,6 @@ public:
     int change(const QString& sql, const QVariantList& values = {});
     // Runs a query that stays prepared like the statements of change().
     Rows select(const QString& sql, const QVariantList& values = {});
-    // A prepared statement to run many times with different values.
-    QSqlQuery prepare(const QString& sql);
-    static void runPrepared(QSqlQuery& query, const QVariantList& values);
-
     // Writing transactions. They nest: only the outermost begins and commits.
     // On SQLite a writing transaction starts with BEGIN IMMEDIATE, so it waits
     // for other writers at its start rather than failing half-way.
@@ -86,6 +82,9 @@ public:
     QStringList columns(const QString& table); // lower case
 
 private:
+    // A prepared statement, and its run with the given values.
+    QSqlQuery prepare(const QString& sql);
+    static void runPrepared(QSqlQuery& query, const QVariantList& values);
     struct CachedStatement {
         std::unique_ptr<QSqlQuery> query;
         bool busy = false;
