@@ -1,5 +1,6 @@
 #include "documents/ui/InvoiceScreen.h"
 #include "documents/InvoiceData.h"
+#include "documents/ui/DocumentScreenTest.h"
 #include "documents/ui/PickListView.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/ui/ReportPreview.h"
@@ -21,50 +22,9 @@ using B = InvoiceBox;
 
 namespace {
 
-// The main window as far as a screen sees it: the names of the screens asked for.
-class RecordingShell final : public Shell {
-public:
-    void openScreen(const QString& name, const QString& = {}) override { opened << name; }
-    void closeScreen(const QString&) override {}
-    void closeAllScreens() override {}
-    void navigate(const NavItem&) override {}
-    void setCaption(const QString&) override {}
-    void enableMenu() override {}
-    void disableMenu() override {}
-    void exitProgram() override {}
-    QStringList opened;
-};
-
-class InvoiceScreenTest : public EngineTest {
+class InvoiceScreenTest : public DocumentScreenTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        addInvoiceShop(db());
-        context = std::make_unique<AppContext>(
-            AppContext{db(), dialogs, clock, QStringLiteral("[ PC1 ]"), {}, {}, nullptr});
-        context->session.loggedIn = true;
-        context->session.userId = 2;
-        context->session.rights = Rights::all();
-    }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) delete w;
-        EngineTest::TearDown();
-    }
-
-    // Types into whatever has the focus, as the keyboard does.
-    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    static void typeEnter(const QString& text) {
-        type(text);
-        press(Qt::Key_Return);
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
-
-    ScriptedDialogs dialogs;
-    FixedClock clock{QDateTime(QDate(2021, 3, 5), QTime(16, 40, 5))};
-    std::unique_ptr<AppContext> context;
+    void addShop(Database& d) override { addInvoiceShop(d); }
 };
 
 TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAndPrinted) {

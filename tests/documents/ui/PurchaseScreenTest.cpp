@@ -1,6 +1,7 @@
 #include "documents/ui/PurchaseScreen.h"
 #include "documents/PurchaseData.h"
 #include "documents/PurchaseSave.h"
+#include "documents/ui/DocumentScreenTest.h"
 #include "reports/ui/ReportPreview.h"
 #include "shell/Shell.h"
 #include "support/ScreenInFront.h"
@@ -22,51 +23,13 @@ using B = PurchaseBox;
 
 namespace {
 
-// The main window as far as the screen uses it: the names it was asked to open.
-class RecordingShell : public Shell {
-public:
-    QStringList opened;
-    void openScreen(const QString& name, const QString&) override { opened << name; }
-    void closeScreen(const QString&) override {}
-    void closeAllScreens() override {}
-    void navigate(const NavItem&) override {}
-    void setCaption(const QString&) override {}
-    void enableMenu() override {}
-    void disableMenu() override {}
-    void exitProgram() override {}
-};
-
-class PurchaseScreenTest : public EngineTest {
+class PurchaseScreenTest : public DocumentScreenTest {
 protected:
+    void addShop(Database& d) override { addPurchaseMasters(d); }
     void SetUp() override {
-        EngineTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        addPurchaseMasters(db());
-        context = std::make_unique<AppContext>(
-            AppContext{db(), dialogs, clock, QStringLiteral("[ PC1 ]"), {}, {}, nullptr});
-        context->values.MaxImeiCount = 2;
-        context->session.loggedIn = true;
-        context->session.userId = 2;
-        context->session.rights = Rights::all();
+        DocumentScreenTest::SetUp();
+        if (context) context->values.MaxImeiCount = 2;
     }
-    void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<ReportPreview*>(w)) delete w;
-        EngineTest::TearDown();
-    }
-
-    // Types into whatever has the focus, as the keyboard does.
-    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    static void typeEnter(const QString& text) {
-        type(text);
-        press(Qt::Key_Return);
-    }
-    QWidget* focused() const { return QApplication::focusWidget(); }
-
-    ScriptedDialogs dialogs;
-    FixedClock clock{QDateTime(QDate(2021, 3, 5), QTime(16, 40, 5))};
-    std::unique_ptr<AppContext> context;
 };
 
 TEST_P(PurchaseScreenTest, ACardOfTwoHandsetsAndAnAccessoryTypedSavedAndPrinted) {
