@@ -60,7 +60,7 @@ void AdminPasswordTab::focusOldPassword() {
 }
 
 void AdminPasswordTab::save() {
-    runGuarded(context_, QStringLiteral("Password"), [this] {
+    runGuarded(context_, [this] {
         const BoxOutcome outcome =
             admin_.changeAdminPassword(old_->text(), new_->text(), confirm_->text());
         if (outcome.focus == Box::OldPassword) old_->setFocus();

@@ -106,7 +106,7 @@ void AdminRightsTab::refillUsers() {
 }
 
 void AdminRightsTab::showUser() {
-    runGuarded(context_, kTitle, [this] {
+    runGuarded(context_, [this] {
         const Rights rights =
             user_->currentIndex() < 0 ? Rights() : admin_.userRights(chosenUser());
         for (int s = 1; s <= kSectionCount; ++s)

@@ -92,7 +92,7 @@ bool AdminScreen::unlocked() const {
 
 void AdminScreen::clearScreen() {
     password_->clear();
-    runGuarded(context_, kTitle, [this] {
+    runGuarded(context_, [this] {
         users_->clear();
         adminPassword_->clear();
         rights_->refillUsers();
@@ -101,7 +101,7 @@ void AdminScreen::clearScreen() {
 
 void AdminScreen::unlock() {
     bool ok = false;
-    runGuarded(context_, kTitle, [&] { ok = admin_.unlock(password_->text()); });
+    runGuarded(context_, [&] { ok = admin_.unlock(password_->text()); });
     if (!ok) {
         password_->setFocus();
         return;

@@ -109,7 +109,7 @@ void AdminUsersTab::editRow(int row) {
 }
 
 void AdminUsersTab::save() {
-    runGuarded(context_, kTitle, [this] {
+    runGuarded(context_, [this] {
         const UserAdmin::SavedUser saved =
             admin_.saveUser(number_->text(), login_->text(), password_->text());
         number_->setText(QString::number(saved.number));
@@ -123,7 +123,7 @@ void AdminUsersTab::save() {
 }
 
 void AdminUsersTab::remove() {
-    runGuarded(context_, kTitle, [this] {
+    runGuarded(context_, [this] {
         if (!admin_.deleteUser(number_->text())) return;
         emit usersChanged();
     });

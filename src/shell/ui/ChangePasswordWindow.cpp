@@ -90,7 +90,7 @@ bool ChangePasswordWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChangePasswordWindow::save() {
-    runGuarded(context_, QStringLiteral("Password"), [this] {
+    runGuarded(context_, [this] {
         const BoxOutcome outcome =
             ChangeOwnPassword(context_.db, context_.dialogs, context_.session, previous_->text(),
                               new_->text(), confirm_->text());

@@ -72,7 +72,7 @@ QFrame* Dashboard::buildPanel() {
 
 bool Dashboard::load() {
     bool loaded = false;
-    runGuarded(context_, QStringLiteral("Main"), [&] {
+    runGuarded(context_, [&] {
         const auto enableMenus = [this] {
             if (context_.shell) context_.shell->enableMenu();
         };

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "app/AppContext.h"
-#include "shell/Shell.h"
+#include "database/DbError.h"
 
 namespace cellstore {
 
-// Runs a piece of a screen's database work; a failing statement shows the
-// database's own text and ends the program.
-template <typename Work> void runGuarded(AppContext& context, const QString& title, Work&& work) {
+// Runs a piece of a screen's event handling. A failing statement shows the
+// database's own text (title "Error") and the handler stops there; the data
+// stays as it was, because every write runs in a transaction of its own, and
+// the program goes on. Returns false when a statement failed.
+template <typename Work> bool runGuarded(AppContext& context, Work&& work) {
     try {
         work();
+        return true;
     } catch (const DbError& e) {
-        context.dialogs.message(e.text(), title, MessageIcon::Error);
-        if (context.shell) context.shell->exitProgram();
+        context.dialogs.message(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        return false;
     }
 }
 

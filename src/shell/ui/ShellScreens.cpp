@@ -59,7 +59,7 @@ void registerShellScreens(ScreenRegistry& registry) {
         QDesktopServices::openUrl(QUrl(settings::tutorialAddress()));
     });
     registry.addCommand(name(s::kDataUpdate), [](AppContext& c) {
-        runGuarded(c, QStringLiteral("Data Update"), [&c] { UpgradeCheck(c.db); });
+        runGuarded(c, [&c] { UpgradeCheck(c.db); });
     });
 }
 
