@@ -16,7 +16,6 @@
 namespace cellstore {
 
 namespace {
-const QString kTitle = QStringLiteral("User Rights");
 
 // The columns of check boxes, in the order the tab shows them.
 struct Column {

@@ -16,10 +16,6 @@
 
 namespace cellstore {
 
-namespace {
-const QString kTitle = QStringLiteral("Users");
-}
-
 AdminUsersTab::AdminUsersTab(AppContext& context, UserAdmin& admin, QWidget* parent)
     : QWidget(parent), context_(context), admin_(admin) {
     grid_ = new QTableView(this);
