@@ -23,9 +23,9 @@
 #include "database/Operations.h"
 #include "database/Recalc.h"
 #include "database/schema/Schema.h"
-#include "documents/Invoice.h"
-#include "documents/InvoiceSave.h"
+#include "documents/DocumentSave.h"
 #include "documents/LineBuffer.h"
+#include "documents/StockDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,9 +42,9 @@ using namespace cellstore;
 namespace cellstore::bench {
 
 // The two measured pieces, kept out of line so callgrind can collect inside them alone.
-[[gnu::noinline]] InvoiceSaved SaveTenLines(Database& db, const InvoiceHeader& header,
-                                            LineBuffer& buffer, const QDateTime& now) {
-    return SaveInvoice(db, header, buffer, now);
+[[gnu::noinline]] DocumentSaved SaveTenLines(Database& db, const DocumentHeader& header,
+                                             LineBuffer& buffer, const QDateTime& now) {
+    return SaveDocument(db, traitsOf(DocumentKind::Invoice), header, buffer, now);
 }
 
 // An invoice's rows written as they are: the header, the lines and the
@@ -71,8 +71,8 @@ namespace cellstore::bench {
     db.change(
         QStringLiteral("INSERT INTO CustAcc (Dat, Details, CID, BillTot, AmtDue, AmtRec, USRID, "
                        "SNO, RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, 0, 1, 1, ?, 1, 0)"),
-        {QDate(2024, 6, 1), InvoiceLedgerDetails(invNo), cid, total.toVariant(), total.toVariant(),
-         invNo});
+        {QDate(2024, 6, 1), traitsOf(DocumentKind::Invoice).ledgerDetails(invNo), cid,
+         total.toVariant(), total.toVariant(), invNo});
     tx.commit();
 }
 
@@ -233,9 +233,9 @@ void undoInvoice(Shop& s, qint64 invNo, const QStringList& keys) {
 void BM_SaveTenLines(benchmark::State& state, Shop* s) {
     Database& db = *s->db;
     LineBuffer buffer(db, DocumentKind::Invoice, kCompName);
-    InvoiceHeader header;
-    header.cid = s->cid;
-    header.cname = QStringLiteral("Customer");
+    DocumentHeader header;
+    header.party = s->cid;
+    header.name = QStringLiteral("Customer");
     header.address = QStringLiteral("Address");
     header.cnic = QStringLiteral("35202-1");
     header.contact = QStringLiteral("0300-1");
@@ -248,13 +248,13 @@ void BM_SaveTenLines(benchmark::State& state, Shop* s) {
         state.PauseTiming();
         const QStringList& keys = s->tens[set++ % s->tens.size()];
         fillBuffer(db, buffer, keys);
-        header.invNo = NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
+        header.number = NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
         const int commits = db.commitCount();
         state.ResumeTiming();
-        const InvoiceSaved saved = bench::SaveTenLines(db, header, buffer, now);
+        const DocumentSaved saved = bench::SaveTenLines(db, header, buffer, now);
         state.PauseTiming();
         if (db.commitCount() - commits != 1) ++badCommits;
-        undoInvoice(*s, saved.invNo, keys);
+        undoInvoice(*s, saved.number, keys);
         state.ResumeTiming();
     }
     buffer.empty();
@@ -286,16 +286,16 @@ void findItems(benchmark::State& state, Shop* s, const QStringList& texts, bool 
     ScriptedDialogs dialogs;
     FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     ProgramValues values;
-    Invoice invoice(*s->db, dialogs, clock, kCompName, values);
+    StockDocument invoice(DocumentKind::Invoice, *s->db, dialogs, clock, kCompName, values);
     invoice.open();
     size_t i = 0;
     qsizetype found = 0;
     for (auto _ : state) {
-        invoice.type(InvoiceBox::Search, texts[static_cast<qsizetype>(i++ % texts.size())]);
-        invoice.key(InvoiceBox::Search, Invoice::Key::Enter);
-        found += handset ? (invoice.text(InvoiceBox::Code).isEmpty() ? 0 : 1)
+        invoice.type(DocBox::Search, texts[static_cast<qsizetype>(i++ % texts.size())]);
+        invoice.key(DocBox::Search, StockDocument::Key::Enter);
+        found += handset ? (invoice.text(DocBox::Code).isEmpty() ? 0 : 1)
                          : invoice.pickList().rows.size();
-        benchmark::DoNotOptimize(invoice.text(InvoiceBox::Sale));
+        benchmark::DoNotOptimize(invoice.text(DocBox::Sale));
     }
     if (handset && found != static_cast<qsizetype>(i))
         state.SkipWithError("a scanned IMEI did not fill the line");

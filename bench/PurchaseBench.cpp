@@ -145,22 +145,22 @@ void fillBuffer(const Target& t, LineBuffer& buffer, int lines) {
     tx.commit();
 }
 
-PurchaseHeader header(const Target& t) {
-    PurchaseHeader h;
-    h.crd = NextNumber(*t.db, QStringLiteral("PurchM"),
-                       QStringLiteral("CRD")); // as the screen shows it
+DocumentHeader header(const Target& t) {
+    DocumentHeader h;
+    h.number = NextNumber(*t.db, QStringLiteral("PurchM"),
+                          QStringLiteral("CRD")); // as the screen shows it
     h.date = QDate(2024, 6, 1);
-    h.sid = t.sid;
-    h.sname = QStringLiteral("Ali");
+    h.party = t.sid;
+    h.name = QStringLiteral("Ali");
     h.address = QStringLiteral("Hall Road");
     h.cnic = QStringLiteral("35202-1");
     h.contact = QStringLiteral("0300-1");
-    h.payment = Money::whole(1000);
+    h.paid = Money::whole(1000);
     h.userId = 1;
     return h;
 }
 
-[[gnu::noinline]] void saveCard(Database& db, const PurchaseHeader& h, LineBuffer& buffer) {
+[[gnu::noinline]] void saveCard(Database& db, const DocumentHeader& h, LineBuffer& buffer) {
     CALLGRIND_TOGGLE_COLLECT;
     SavePurchase(db, h, buffer, QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     CALLGRIND_TOGGLE_COLLECT;
@@ -173,7 +173,7 @@ void saveCards(benchmark::State& state, Target& t, int lines) {
     for (auto _ : state) {
         state.PauseTiming();
         fillBuffer(t, buffer, lines);
-        const PurchaseHeader h = header(t);
+        const DocumentHeader h = header(t);
         const int commits = db.commitCount();
         state.ResumeTiming();
         saveCard(db, h, buffer);
@@ -187,18 +187,18 @@ void saveCards(benchmark::State& state, Target& t, int lines) {
 
 // The rows a card of `lines` handsets writes, inserted plainly in one
 // transaction: what a save cannot do with less.
-[[gnu::noinline]] void insertBareRows(const Target& t, const PurchaseHeader& h,
+[[gnu::noinline]] void insertBareRows(const Target& t, const DocumentHeader& h,
                                       const std::vector<BufferLine>& lines) {
     CALLGRIND_TOGGLE_COLLECT;
     Database& db = *t.db;
     Transaction tx(db);
     db.change(
         QStringLiteral("UPDATE Supplier SET SName=?, Address=?, CNIC=?, Contact=? WHERE SID=?"),
-        {h.sname, h.address, h.cnic, h.contact, h.sid});
+        {h.name, h.address, h.cnic, h.contact, h.party});
     db.change(
         QStringLiteral("INSERT INTO PurchM (CRD, Dat, STime, SID, SName, Address, CNIC, "
                        "Contact, USRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {h.crd, h.date, QTime(12, 0), h.sid, h.sname, h.address, h.cnic, h.contact, h.userId});
+        {h.number, h.date, QTime(12, 0), h.party, h.name, h.address, h.cnic, h.contact, h.userId});
     const QString item =
         QStringLiteral("INSERT INTO Devices (RNDT, PName, CMP, MdID, IME1, IME2, IME3, IME4, Cost, "
                        "Sale, ITM, Qty, CTID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 1)");
@@ -209,15 +209,15 @@ void saveCards(benchmark::State& state, Target& t, int lines) {
     for (const BufferLine& l : lines) {
         db.change(item, {l.rndt, l.pname, l.cmp, l.mdid, l.ime1, l.ime2, l.ime3, l.ime4,
                          l.cost.toVariant(), l.sale.toVariant()});
-        db.change(line, {l.sno, h.crd, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
+        db.change(line, {l.sno, h.number, l.rndt, l.cost.toVariant(), l.sale.toVariant(), l.qty,
                          l.net.toVariant(), l.ime1, l.ime2});
         total += l.net;
     }
     db.change(
         QStringLiteral("INSERT INTO SuppAcc (SNO, SID, Dat, RefNo, LOC, Details, BillTot, "
                        "AmtDue, AmtPaid, Balance, USRID) VALUES (1, ?, ?, ?, 1, ?, ?, ?, ?, 0, ?)"),
-        {h.sid, h.date, h.crd, PurchaseLedgerDetails(h.crd), total.toVariant(), total.toVariant(),
-         h.payment.toVariant(), h.userId});
+        {h.party, h.date, h.number, traitsOf(DocumentKind::Purchase).ledgerDetails(h.number),
+         total.toVariant(), total.toVariant(), h.paid.toVariant(), h.userId});
     tx.commit();
     CALLGRIND_TOGGLE_COLLECT;
 }
@@ -230,7 +230,7 @@ void bareRows(benchmark::State& state, Target& t, int count) {
             lines.push_back(handset(t, i));
             lines.back().net = lines.back().cost;
         }
-        const PurchaseHeader h = header(t);
+        const DocumentHeader h = header(t);
         state.ResumeTiming();
         insertBareRows(t, h, lines);
     }

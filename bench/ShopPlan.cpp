@@ -2,7 +2,7 @@
 
 #include "ShopCatalog.h"
 
-#include "documents/InvoiceSave.h"
+#include "documents/DocumentSave.h"
 #include "documents/PurchaseSave.h"
 
 #include <QRandomGenerator>
@@ -230,9 +230,9 @@ private:
             d.total = total(d);
             d.paid = plan_.suppliers[static_cast<size_t>(d.party)].typ == 1 ? d.total
                                                                             : partPaid(d.total);
-            plan_.supplierEntries.push_back({d.party, d.day, d.number,
-                                             PurchaseLedgerDetails(d.number), d.total, d.total,
-                                             d.paid, 1, 0, 0});
+            plan_.supplierEntries.push_back(
+                {d.party, d.day, d.number, traitsOf(DocumentKind::Purchase).ledgerDetails(d.number),
+                 d.total, d.total, d.paid, 1, 0, 0});
             plan_.purchases.push_back(std::move(d));
         }
         returnDocs_ = std::max(1, static_cast<int>(std::lround(size_.documents / 60.0)));
@@ -336,9 +336,9 @@ private:
             d.paid = d.party == 0 ? d.total : partPaid(d.total);
             d.prevBal = running[static_cast<size_t>(d.party)];
             running[static_cast<size_t>(d.party)] += d.total - d.paid;
-            plan_.customerEntries.push_back({d.party, d.day, d.number,
-                                             InvoiceLedgerDetails(d.number), d.total, d.total,
-                                             d.paid, 1, 0, 0});
+            plan_.customerEntries.push_back(
+                {d.party, d.day, d.number, traitsOf(DocumentKind::Invoice).ledgerDetails(d.number),
+                 d.total, d.total, d.paid, 1, 0, 0});
             plan_.invoices.push_back(std::move(d));
         }
         soldHandsets_ = QSet<int>(sold.begin(), sold.begin() + static_cast<qsizetype>(nextSold));

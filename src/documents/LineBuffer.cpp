@@ -8,25 +8,6 @@
 namespace cellstore {
 
 namespace {
-struct KindNames {
-    const char* buffer;
-    const char* view;
-    const char* key;
-};
-KindNames namesOf(DocumentKind kind) {
-    switch (kind) {
-    case DocumentKind::Invoice:
-        return {"TempInv", "QInvoice", "InvNo"};
-    case DocumentKind::SaleReturn:
-        return {"TempSR", "QInvoiceR", "InvNo"};
-    case DocumentKind::Purchase:
-        return {"TempPurch", "QStockIn", "CRD"};
-    case DocumentKind::PurchaseReturn:
-        return {"TempPR", "QStockRet", "Crd"};
-    }
-    return {"TempInv", "QInvoice", "InvNo"};
-}
-
 const QString kColumns = QStringLiteral(
     "SNO,RNDT,PName,CMP,CName,MDID,MDName,Qty,Cost,Sale,IME1,IME2,IME3,IME4,Net,ITM");
 
@@ -63,7 +44,7 @@ LineBuffer::LineBuffer(Database& db, DocumentKind kind, QString compName)
     : db_(db), kind_(kind), compName_(std::move(compName)) {}
 
 QString LineBuffer::table() const {
-    return QString::fromLatin1(namesOf(kind_).buffer);
+    return QString::fromLatin1(traitsOf(kind_).buffer);
 }
 
 void LineBuffer::empty() {
@@ -165,7 +146,7 @@ bool LineBuffer::holdsImei(const QString& imei, const QString& exceptKey) {
 }
 
 int LineBuffer::loadDocument(qint64 number) {
-    const KindNames n = namesOf(kind_);
+    const DocumentTraits& n = traitsOf(kind_);
     Transaction tx(db_);
     empty();
     const int added = db_.change(
@@ -173,7 +154,7 @@ int LineBuffer::loadDocument(qint64 number) {
                        "IME2,IME3,IME4,Net,ITM,CompN) SELECT SNO,RNDT,PName,CMP,CmpName,MdID,"
                        "MdName,Qty,Cost,Sale,IME1,IME2,IME3,IME4,Net,ITM,? FROM %2 WHERE %3=? "
                        "ORDER BY SNO")
-            .arg(QLatin1String(n.buffer), QLatin1String(n.view), QLatin1String(n.key)),
+            .arg(QLatin1String(n.buffer), QLatin1String(n.view), QLatin1String(n.number)),
         {compName_, number});
     tx.commit();
     return added;

@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/Money.h"
+#include "documents/DocumentKind.h"
 
 #include <QString>
 #include <QVariantList>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace cellstore {
-
-// The four documents that are typed line by line before they are saved.
-enum class DocumentKind { Invoice, SaleReturn, Purchase, PurchaseReturn };
 
 // One unsaved document line of this workstation.
 struct BufferLine {

@@ -60,18 +60,18 @@ void PurchaseCard::save() {
     if (!dialogs_.ask(QStringLiteral("Do you want to save this purchase?"), QStringLiteral("Save")))
         return;
 
-    PurchaseHeader header;
-    header.crd = crd_;
+    DocumentHeader header;
+    header.number = crd_;
     header.editing = editingCard_;
     header.date = cardDate_;
-    header.sid = trimmed(B::SupplierCode).toLongLong();
-    header.sname = text(B::SupplierName);
+    header.party = trimmed(B::SupplierCode).toLongLong();
+    header.name = text(B::SupplierName);
     header.address = text(B::Address);
     header.cnic = text(B::Cnic);
     header.contact = text(B::Contact);
-    header.payment = paymentAmount();
+    header.paid = paymentAmount();
     header.userId = userId_;
-    PurchaseSaved saved;
+    DocumentSaved saved;
     try {
         saved = SavePurchase(db_, header, buffer_, clock_.now());
     } catch (const DbError& e) {
@@ -83,9 +83,9 @@ void PurchaseCard::save() {
         say(QStringLiteral("Purchase card # %1 was saved at another computer meanwhile. This "
                            "purchase is saved as card # %2.")
                 .arg(crd_)
-                .arg(saved.crd),
+                .arg(saved.number),
             QStringLiteral("Saved"), MessageIcon::Information);
-    crd_ = saved.crd;
+    crd_ = saved.number;
     balance_ = saved.balance;
     balanceCaption_ = QStringLiteral("New Balance");
     // "NET BAL:" shows what the saved card leaves owing, as "New Balance" does.
@@ -106,8 +106,8 @@ void PurchaseCard::payment() {
         return;
     }
     try {
-        balance_ = RecordPurchasePayment(db_, crd_, trimmed(B::SupplierCode).toLongLong(),
-                                         paymentAmount());
+        balance_ = RecordDocumentPayment(db_, traitsOf(DocumentKind::Purchase), crd_,
+                                         trimmed(B::SupplierCode).toLongLong(), paymentAmount());
     } catch (const DbError& e) {
         say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         return;

@@ -1,8 +1,9 @@
 #include "reports/ReportRegistry.h"
 
+#include "documents/InvoiceReports.h"
 #include "documents/PurchaseReports.h"
+#include "documents/SaleReturnReport.h"
 #include "reports/AccountStatement.h"
-#include "reports/InvoiceReports.h"
 #include "reports/ListReports.h"
 
 namespace cellstore {
@@ -46,6 +47,7 @@ const ReportRegistry& ReportRegistry::shop() {
         registerListReports(r);
         registerInvoiceReports(r);
         registerPurchaseReports(r);
+        registerSaleReturnReport(r);
         registerAccountStatements(r);
         return r;
     }();

@@ -6,7 +6,7 @@
 #include "app/ProgramValues.h"
 #include "database/Database.h"
 #include "database/Recalc.h"
-#include "documents/Invoice.h"
+#include "documents/StockDocument.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -83,34 +83,36 @@ inline void addOpeningBalance(Database& db, qint64 cid, int amount) {
     RecalcCustomerLedger(db, 1, cid);
 }
 
-// One workstation's invoice screen (without its widgets), every right given.
+// One workstation's invoice screen (or the screen of another kind of stock
+// document) without its widgets, every right given.
 struct Counter {
-    Counter(Database& db, const QString& compName = QStringLiteral("[ PC1 ]"))
+    Counter(Database& db, const QString& compName = QStringLiteral("[ PC1 ]"),
+            DocumentKind kind = DocumentKind::Invoice)
         : clock(QDateTime(QDate(2021, 3, 5), QTime(16, 40, 5))),
-          invoice(db, dialogs, clock, compName, values) {
-        invoice.setRights({true, true, true, true}, 2);
-        InvoiceHooks hooks;
-        hooks.printInvoice = [this](const InvoicePrint& p) { printed.push_back(p); };
+          doc(kind, db, dialogs, clock, compName, values) {
+        doc.setRights({true, true, true, true}, 2);
+        DocHooks hooks;
+        hooks.print = [this](const DocumentPrint& p) { printed.push_back(p); };
         hooks.customerStatement = [this](qint64 cid, bool) { statements.push_back(cid); };
-        invoice.setHooks(std::move(hooks));
-        invoice.open();
+        doc.setHooks(std::move(hooks));
+        doc.open();
     }
     // Types into a box and presses Enter there.
-    void enter(InvoiceBox box, const QString& text) {
-        invoice.type(box, text);
-        invoice.key(box, Invoice::Key::Enter);
+    void enter(DocBox box, const QString& text) {
+        doc.type(box, text);
+        doc.key(box, StockDocument::Key::Enter);
     }
-    void press(InvoiceBox box) { invoice.key(box, Invoice::Key::Enter); }
+    void press(DocBox box) { doc.key(box, StockDocument::Key::Enter); }
     // Finds an item and stores its line at `price` (quantity `qty` for an accessory).
     void sell(const QString& search, int price, int qty = 1) {
-        enter(InvoiceBox::Search, search);
-        if (invoice.focus() == InvoiceBox::Qty) enter(InvoiceBox::Qty, QString::number(qty));
-        enter(InvoiceBox::Sale, QString::number(price));
+        enter(DocBox::Search, search);
+        if (doc.focus() == DocBox::Qty) enter(DocBox::Qty, QString::number(qty));
+        enter(DocBox::Sale, QString::number(price));
     }
     // Saves, answering the question Yes.
     void save() {
         dialogs.answers.append(true);
-        invoice.save();
+        doc.save();
     }
     const ScriptedDialogs::Shown& last() const { return dialogs.shown.last(); }
     QStringList texts() const {
@@ -123,8 +125,8 @@ struct Counter {
     ScriptedDialogs dialogs;
     FixedClock clock;
     ProgramValues values;
-    Invoice invoice;
-    std::vector<InvoicePrint> printed;
+    StockDocument doc;
+    std::vector<DocumentPrint> printed;
     std::vector<qint64> statements;
 };
 

@@ -1,8 +1,8 @@
 // Printing a saved invoice: the figures and blocks the options decide, and
 // the printed page itself, read back with pdftotext and a bar-code scanner.
 #include "documents/InvoiceData.h"
+#include "documents/InvoiceReports.h"
 #include "reports/AccountStatement.h"
-#include "reports/InvoiceReports.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportTestSupport.h"
 #include "support/TestDatabase.h"
@@ -12,11 +12,11 @@
 
 using namespace cellstore;
 using namespace cellstore::test;
-using B = InvoiceBox;
+using B = DocBox;
 
 namespace {
 
-class InvoicePrintTest : public EngineTest {
+class DocumentPrintTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -30,7 +30,7 @@ protected:
         Counter pc(db());
         pc.enter(B::CustomerCode, "1");
         pc.sell(invoiceImei(5), 5000);
-        pc.invoice.type(B::Received, "2000");
+        pc.doc.type(B::Received, "2000");
         pc.save();
         ASSERT_EQ(pc.last().text, "Record Saved");
     }
@@ -45,7 +45,7 @@ protected:
 };
 
 // What "Print" on the screen hands to the layouts, and what they show of it.
-TEST_P(InvoicePrintTest, TheBalanceBlockAndEndNoteFollowTheirOptions) {
+TEST_P(DocumentPrintTest, TheBalanceBlockAndEndNoteFollowTheirOptions) {
     saveInvoiceOfH3();
     db().run("UPDATE Info SET Vallu=? WHERE NBR=19", {QStringLiteral("No return after 7 days.")});
     const struct {
@@ -77,11 +77,11 @@ TEST_P(InvoicePrintTest, TheBalanceBlockAndEndNoteFollowTheirOptions) {
         pc.values.PrintPreviousBalance = c.balance;
         pc.values.PrintEndNote = c.endNote;
         pc.values.ThermalInvoice = c.thermal;
-        pc.invoice.editInvoice(1);
-        pc.invoice.print();
+        pc.doc.editDocument(1);
+        pc.doc.print();
         ASSERT_EQ(pc.printed.size(), 1u);
-        const InvoicePrint& p = pc.printed[0];
-        EXPECT_EQ(p.invNo, 1);
+        const DocumentPrint& p = pc.printed[0];
+        EXPECT_EQ(p.number, 1);
         EXPECT_EQ(p.customerName, "Bilal Ahmed");
         EXPECT_EQ(p.cnicContact, "35202-1 (0300-1)");
         EXPECT_EQ(p.date, "05-Mar-2021");
@@ -99,19 +99,19 @@ TEST_P(InvoicePrintTest, TheBalanceBlockAndEndNoteFollowTheirOptions) {
     }
 }
 
-TEST_P(InvoicePrintTest, PrintWaitsForTheSaveAndACounterBlockBalancesToNothing) {
+TEST_P(DocumentPrintTest, PrintWaitsForTheSaveAndACounterBlockBalancesToNothing) {
     Counter pc(db());
     pc.values.PrintPreviousBalance = true;
-    pc.invoice.print(); // no line: nothing
+    pc.doc.print(); // no line: nothing
     EXPECT_TRUE(pc.printed.empty());
     pc.enter(B::CustomerCode, "9");
     pc.sell("Cover", 1200, 2);
-    pc.invoice.print();
+    pc.doc.print();
     EXPECT_EQ(pc.last().text, "Save the invoice and then try print.");
     EXPECT_EQ(pc.last().title, "Print");
     EXPECT_TRUE(pc.printed.empty());
     pc.save();
-    pc.invoice.print();
+    pc.doc.print();
     ASSERT_EQ(pc.printed.size(), 1u);
     const Report r = InvoiceReport(db(), pc.printed[0], pc.values);
     EXPECT_EQ(blockLines(r, "Balance"), (QStringList{"Previous Balance: 0", "Grand Total: 2,400",
@@ -119,16 +119,16 @@ TEST_P(InvoicePrintTest, PrintWaitsForTheSaveAndACounterBlockBalancesToNothing) 
 }
 
 // "Report": the statement of the customer in the code box, only when he exists.
-TEST_P(InvoicePrintTest, ReportShowsTheStatementOfAnExistingCustomer) {
+TEST_P(DocumentPrintTest, ReportShowsTheStatementOfAnExistingCustomer) {
     saveInvoiceOfH3();
     Counter pc(db());
     for (const char* code : {"", "abc", "77"}) {
-        pc.invoice.type(B::CustomerCode, QString::fromLatin1(code));
-        pc.invoice.statement();
+        pc.doc.type(B::CustomerCode, QString::fromLatin1(code));
+        pc.doc.statement();
     }
     EXPECT_TRUE(pc.statements.empty());
     pc.enter(B::CustomerCode, "1");
-    pc.invoice.statement();
+    pc.doc.statement();
     EXPECT_EQ(pc.statements, (std::vector<qint64>{1}));
 
     const Report r = AccountStatementReport(db(), Ledger::Customer, 1, false, pc.values);
@@ -143,11 +143,11 @@ TEST_P(InvoicePrintTest, ReportShowsTheStatementOfAnExistingCustomer) {
 // The full page through the report command: its text, and its one bar code
 // (the handset's IME1; the empty IME2 and the accessory print none) scanned
 // back from the page printed at 300 dpi.
-TEST_P(InvoicePrintTest, ThePrintedInvoiceReadsBackAndItsImeiScans) {
+TEST_P(DocumentPrintTest, ThePrintedInvoiceReadsBackAndItsImeiScans) {
     saveInvoiceOfH3();
     {
         Counter pc(db());
-        pc.invoice.editInvoice(1);
+        pc.doc.editDocument(1);
         pc.sell("Charger", 150, 2);
         pc.save();
         ASSERT_EQ(pc.last().text, "Record Saved");
@@ -230,6 +230,6 @@ TEST(InvoicePageFormat, FollowsThePrintersPaperAndTheThermalOption) {
     EXPECT_EQ(InvoicePageFormat(true, QPageSize(QPageSize::A4)), PageFormat::Thermal80);
 }
 
-CELLSTORE_INSTANTIATE_ENGINES(InvoicePrintTest);
+CELLSTORE_INSTANTIATE_ENGINES(DocumentPrintTest);
 
 } // namespace

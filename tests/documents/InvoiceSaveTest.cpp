@@ -1,6 +1,6 @@
 // Saving an invoice, receipts, changing a saved invoice, and two counters
 // saving at once.
-#include "documents/InvoiceSave.h"
+#include "documents/DocumentSave.h"
 #include "documents/InvoiceData.h"
 #include "support/TestDatabase.h"
 
@@ -11,7 +11,7 @@
 
 using namespace cellstore;
 using namespace cellstore::test;
-using B = InvoiceBox;
+using B = DocBox;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
     // A charger saved on an invoice for new customer 77, only his name typed.
     static void sellChargerToNewCustomer(Counter& pc) {
         pc.enter(B::CustomerCode, "77");
-        pc.invoice.type(B::CustomerName, "Usman");
+        pc.doc.type(B::CustomerName, "Usman");
         pc.sell("Charger", 150, 1);
         pc.save();
     }
@@ -42,20 +42,20 @@ TEST_P(InvoiceSaveTest, TheInvoiceOwesTotalLessReceivedAndAReceiptReplacesTheAmo
     addOpeningBalance(db(), 1, 1000);
     Counter pc(db());
     pc.enter(B::CustomerCode, "1");
-    EXPECT_EQ(pc.invoice.balance(), Money::whole(1000));
+    EXPECT_EQ(pc.doc.balance(), Money::whole(1000));
     pc.sell(invoiceImei(5), 5000);
-    pc.invoice.type(B::Received, "2000");
-    EXPECT_EQ(pc.invoice.totals().gTotal, Money::whole(6000));
-    EXPECT_EQ(pc.invoice.totals().netBal, Money::whole(4000));
+    pc.doc.type(B::Received, "2000");
+    EXPECT_EQ(pc.doc.totals().gTotal, Money::whole(6000));
+    EXPECT_EQ(pc.doc.totals().netBal, Money::whole(4000));
     const int commits = db().commitCount();
     pc.save();
     ASSERT_EQ(pc.last().text, "Record Saved");
     EXPECT_EQ(db().commitCount() - commits, 1);
-    EXPECT_EQ(pc.invoice.state(), Invoice::State::Saved);
-    EXPECT_EQ(pc.invoice.focus(), B::Received);
-    EXPECT_FALSE(pc.invoice.enabled(InvoiceButton::Save));
-    EXPECT_EQ(pc.invoice.balanceCaption(), "New Balance");
-    EXPECT_EQ(pc.invoice.balance(), Money::whole(4000));
+    EXPECT_EQ(pc.doc.state(), StockDocument::State::Saved);
+    EXPECT_EQ(pc.doc.focus(), B::Received);
+    EXPECT_FALSE(pc.doc.enabled(DocButton::Save));
+    EXPECT_EQ(pc.doc.balanceCaption(), "New Balance");
+    EXPECT_EQ(pc.doc.balance(), Money::whole(4000));
 
     QSqlQuery m = db().run("SELECT BillTot, Rec, PrevBal, CID, USRID, Dat FROM InvM WHERE InvNo=1");
     ASSERT_TRUE(m.next());
@@ -83,16 +83,16 @@ TEST_P(InvoiceSaveTest, TheInvoiceOwesTotalLessReceivedAndAReceiptReplacesTheAmo
     } receipts[] = {{"3000", 3000, 3000}, {"500", 500, 5500}, {"abc", 0, 6000}, {"6000", 6000, 0}};
     for (const auto& r : receipts) {
         SCOPED_TRACE(r.typed);
-        pc.invoice.type(B::Received, r.typed);
-        EXPECT_EQ(pc.invoice.totals().netBal, Money::whole(6000 - r.received));
+        pc.doc.type(B::Received, r.typed);
+        EXPECT_EQ(pc.doc.totals().netBal, Money::whole(6000 - r.received));
         pc.press(B::Received);
         EXPECT_EQ(pc.last().text, "Recovery Saved.");
         EXPECT_EQ(pc.last().title, "Recovery");
-        EXPECT_EQ(pc.invoice.focus(), B::CustomerCode);
+        EXPECT_EQ(pc.doc.focus(), B::CustomerCode);
         EXPECT_EQ(money(db(), "SELECT AmtRec FROM CustAcc WHERE RefNo=1 AND LOC=1"),
                   Money::whole(r.received));
         EXPECT_EQ(money(db(), "SELECT Rec FROM InvM WHERE InvNo=1"), Money::whole(r.received));
-        EXPECT_EQ(pc.invoice.balance(), Money::whole(r.balance));
+        EXPECT_EQ(pc.doc.balance(), Money::whole(r.balance));
         EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=1"), Money::whole(r.balance));
     }
 }
@@ -120,29 +120,29 @@ TEST_P(InvoiceSaveTest, AnEditedInvoiceKeepsItsOneLedgerEntry) {
         pc.enter(B::CustomerCode, "1");
         pc.sell(invoiceImei(1), 1200);
         pc.sell("Charger", 150, 2);
-        pc.invoice.type(B::Received, "500");
+        pc.doc.type(B::Received, "500");
         pc.save();
         ASSERT_EQ(pc.last().text, "Record Saved");
     }
     Counter pc(db(), QStringLiteral("[ PC2 ]"));
     pc.clock.set(QDateTime(QDate(2021, 3, 9), QTime(9, 0)));
-    pc.invoice.editInvoice(1);
-    EXPECT_TRUE(pc.invoice.editingInvoice());
-    EXPECT_EQ(pc.invoice.state(), Invoice::State::Clean);
-    EXPECT_EQ(pc.invoice.invoiceNumber(), 1);
-    EXPECT_EQ(pc.invoice.text(B::CustomerName), "Bilal Ahmed");
-    EXPECT_FALSE(pc.invoice.locked(B::CustomerName));
-    EXPECT_EQ(pc.invoice.date(), "05-Mar-2021");
-    EXPECT_EQ(pc.invoice.time(), "4:40:05 PM");
-    EXPECT_FALSE(pc.invoice.clockRunning());
-    EXPECT_EQ(pc.invoice.text(B::Received), "500");
-    EXPECT_EQ(pc.invoice.totals().prevBal, Money::whole(1000));
-    EXPECT_EQ(pc.invoice.totals().total, Money::whole(1500));
-    EXPECT_EQ(pc.invoice.totals().gTotal, Money::whole(2500));
-    EXPECT_EQ(pc.invoice.balance(), Money::whole(2000));
-    ASSERT_EQ(pc.invoice.gridLines().size(), 2u);
-    EXPECT_EQ(pc.invoice.nextLineNumber(), 3);
-    EXPECT_EQ(pc.invoice.focus(), B::Search);
+    pc.doc.editDocument(1);
+    EXPECT_TRUE(pc.doc.editingDocument());
+    EXPECT_EQ(pc.doc.state(), StockDocument::State::Clean);
+    EXPECT_EQ(pc.doc.number(), 1);
+    EXPECT_EQ(pc.doc.text(B::CustomerName), "Bilal Ahmed");
+    EXPECT_FALSE(pc.doc.locked(B::CustomerName));
+    EXPECT_EQ(pc.doc.date(), "05-Mar-2021");
+    EXPECT_EQ(pc.doc.time(), "4:40:05 PM");
+    EXPECT_FALSE(pc.doc.clockRunning());
+    EXPECT_EQ(pc.doc.text(B::Received), "500");
+    EXPECT_EQ(pc.doc.totals().prevBal, Money::whole(1000));
+    EXPECT_EQ(pc.doc.totals().total, Money::whole(1500));
+    EXPECT_EQ(pc.doc.totals().gTotal, Money::whole(2500));
+    EXPECT_EQ(pc.doc.balance(), Money::whole(2000));
+    ASSERT_EQ(pc.doc.gridLines().size(), 2u);
+    EXPECT_EQ(pc.doc.nextLineNumber(), 3);
+    EXPECT_EQ(pc.doc.focus(), B::Search);
 
     pc.sell(invoiceImei(3), 1300);
     pc.save();
@@ -162,9 +162,9 @@ TEST_P(InvoiceSaveTest, AnEditedInvoiceKeepsItsOneLedgerEntry) {
     EXPECT_EQ(money(db(), "SELECT Balance FROM Customer WHERE CID=1"), Money::whole(3300));
 
     // Moved to another customer: the entry goes with it, both ledgers recounted.
-    pc.invoice.editInvoice(1);
+    pc.doc.editDocument(1);
     pc.enter(B::CustomerCode, "2");
-    pc.invoice.type(B::Cnic, "35202-2");
+    pc.doc.type(B::Cnic, "35202-2");
     pc.save();
     ASSERT_EQ(pc.last().text, "Record Saved");
     EXPECT_EQ(count(db(), "CustAcc", "RefNo=1 AND LOC=1"), 1);
@@ -180,7 +180,7 @@ TEST_P(InvoiceSaveTest, AnEditedInvoiceKeepsItsOneLedgerEntry) {
 TEST_P(InvoiceSaveTest, AChangedInvoiceGoesAfterTheOtherEntriesOfItsDay) {
     Counter pc(db());
     for (int i = 0; i < 2; ++i) {
-        pc.invoice.clearButton();
+        pc.doc.clearButton();
         pc.enter(B::CustomerCode, "1");
         pc.sell("Charger", 150, 1);
         pc.save();
@@ -190,7 +190,7 @@ TEST_P(InvoiceSaveTest, AChangedInvoiceGoesAfterTheOtherEntriesOfItsDay) {
         return value(db(), "SELECT SNO FROM CustAcc WHERE RefNo=? AND LOC=1", {invNo}).toInt();
     };
     ASSERT_LT(sno(1), sno(2));
-    pc.invoice.editInvoice(1);
+    pc.doc.editDocument(1);
     pc.save();
     ASSERT_EQ(pc.last().text, "Record Saved");
     EXPECT_GT(sno(1), sno(2));
@@ -206,7 +206,7 @@ TEST_P(InvoiceSaveTest, TheSaveIsRefusedAtTheFirstFaultAndWritesNothing) {
         bool lines;
         const char* text;
         const char* title;
-        InvoiceBox focus;
+        DocBox focus;
     } cases[] = {
         {"no line", "1", {}, false, "No record to save.", "No Record", B::Address},
         {"code blank",
@@ -249,10 +249,10 @@ TEST_P(InvoiceSaveTest, TheSaveIsRefusedAtTheFirstFaultAndWritesNothing) {
         SCOPED_TRACE(c.name);
         Counter pc(db());
         pc.enter(B::CustomerCode, c.code);
-        pc.invoice.type(B::CustomerCode, c.code);
-        const InvoiceBox details[] = {B::CustomerName, B::Address, B::Cnic, B::Contact};
+        pc.doc.type(B::CustomerCode, c.code);
+        const DocBox details[] = {B::CustomerName, B::Address, B::Cnic, B::Contact};
         for (int i = 0; i < c.typed.size(); ++i)
-            pc.invoice.type(details[i], c.typed[i]);
+            pc.doc.type(details[i], c.typed[i]);
         if (c.lines) pc.sell("Charger", 150, 1);
         const auto before = written();
         pc.dialogs.shown.clear();
@@ -261,7 +261,7 @@ TEST_P(InvoiceSaveTest, TheSaveIsRefusedAtTheFirstFaultAndWritesNothing) {
         EXPECT_EQ(pc.last().text, c.text);
         EXPECT_EQ(pc.last().title, c.title);
         EXPECT_EQ(pc.last().icon, MessageIcon::Error);
-        EXPECT_EQ(pc.invoice.focus(), c.focus);
+        EXPECT_EQ(pc.doc.focus(), c.focus);
         EXPECT_EQ(written(), before);
         pc.dialogs.answers.clear();
     }
@@ -283,7 +283,7 @@ TEST_P(InvoiceSaveTest, EntriesLeftUnderANumberUsedAgainLeaveEveryLedgerRight) {
     Counter pc(db());
     sellChargerToNewCustomer(pc);
     ASSERT_EQ(pc.last().text, "Record Saved");
-    ASSERT_EQ(pc.invoice.invoiceNumber(), 1);
+    ASSERT_EQ(pc.doc.number(), 1);
     EXPECT_EQ(count(db(), "CustAcc", "RefNo=1 AND LOC=1"), 1);
     EXPECT_EQ(value(db(), "SELECT CID FROM CustAcc WHERE RefNo=1 AND LOC=1").toInt(), 77);
     for (const int cid : {1, 2})
@@ -306,10 +306,10 @@ TEST_P(InvoiceSaveTest, ANewCustomerWithOnlyANameGetsLocalDetails) {
     EXPECT_EQ(c.value(3).toString(), "000");
     EXPECT_EQ(c.value(4).toInt(), 0);
     EXPECT_EQ(Money::fromVariant(c.value(5)), Money::whole(150));
-    EXPECT_TRUE(pc.invoice.locked(B::CustomerName));
+    EXPECT_TRUE(pc.doc.locked(B::CustomerName));
 
     // A second press is told the invoice is saved.
-    pc.invoice.save();
+    pc.doc.save();
     EXPECT_EQ(pc.last().text, "Record already saved.");
     EXPECT_EQ(pc.last().icon, MessageIcon::Information);
     EXPECT_EQ(count(db(), "InvM"), 1);
@@ -319,7 +319,7 @@ TEST_P(InvoiceSaveTest, ANumberSavedElsewhereMeanwhileGivesTheNextFreeOne) {
     Counter first(db());
     auto otherDb = scratch().connect();
     Counter second(*otherDb, QStringLiteral("[ PC2 ]"));
-    EXPECT_EQ(second.invoice.invoiceNumber(), 1);
+    EXPECT_EQ(second.doc.number(), 1);
     for (Counter* pc : {&first, &second}) {
         pc->enter(B::CustomerCode, "1");
         pc->sell(pc == &first ? invoiceImei(1) : invoiceImei(3), 1200);
@@ -331,7 +331,7 @@ TEST_P(InvoiceSaveTest, ANumberSavedElsewhereMeanwhileGivesTheNextFreeOne) {
     EXPECT_EQ(shown[shown.size() - 2].text, "Invoice # 1 was saved at another computer meanwhile. "
                                             "This invoice is saved as invoice # 2.");
     EXPECT_EQ(second.last().text, "Record Saved");
-    EXPECT_EQ(second.invoice.invoiceNumber(), 2);
+    EXPECT_EQ(second.doc.number(), 2);
     EXPECT_EQ(value(db(), "SELECT RNDT FROM Invoice WHERE InvNo=2").toString(), "H2");
     EXPECT_EQ(value(db(), "SELECT RNDT FROM Invoice WHERE InvNo=1").toString(), "H1");
     EXPECT_EQ(count(db(), "CustAcc", "LOC=1"), 2);
@@ -347,14 +347,14 @@ TEST_P(InvoiceSaveTest, TwoCountersSellingOneHandsetTheSecondSaveIsRefused) {
 
     std::latch typed(1), firstSaving(1);
     QString refusal, refusalTitle;
-    Invoice::State secondState = Invoice::State::Clean;
+    StockDocument::State secondState = StockDocument::State::Clean;
     QString threadError;
     std::thread second([&] {
         try {
             auto conn = scratch().connect();
             Counter pc(*conn, QStringLiteral("[ PC2 ]"));
             pc.enter(B::CustomerCode, "55");
-            pc.invoice.type(B::CustomerName, "Usman");
+            pc.doc.type(B::CustomerName, "Usman");
             pc.sell("Cover", 1200, 1);
             pc.sell(invoiceImei(2), 1250); // the same handset, by its second IMEI
             typed.count_down();
@@ -362,7 +362,7 @@ TEST_P(InvoiceSaveTest, TwoCountersSellingOneHandsetTheSecondSaveIsRefused) {
             pc.save();
             refusal = pc.last().text;
             refusalTitle = pc.last().title;
-            secondState = pc.invoice.state();
+            secondState = pc.doc.state();
         } catch (const std::exception& e) {
             threadError = QString::fromUtf8(e.what());
             typed.count_down();
@@ -384,7 +384,7 @@ TEST_P(InvoiceSaveTest, TwoCountersSellingOneHandsetTheSecondSaveIsRefused) {
                                       "again; nothing has been saved.")
                            .arg(invoiceImei(1)));
     EXPECT_EQ(refusalTitle, "Not Present");
-    EXPECT_EQ(secondState, Invoice::State::Unsaved);
+    EXPECT_EQ(secondState, StockDocument::State::Unsaved);
     // Only the first invoice was written.
     EXPECT_EQ(written(), (QList<int>{before[0] + 1, before[1] + 1, before[2] + 1, before[3]}));
     EXPECT_EQ(count(db(), "Customer", "CID=55"), 0);

@@ -7,7 +7,7 @@
 
 using namespace cellstore;
 using namespace cellstore::test;
-using B = InvoiceBox;
+using B = DocBox;
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
         addInvoiceShop(db());
         counter = std::make_unique<Counter>(db());
     }
-    Invoice& inv() { return counter->invoice; }
+    StockDocument& inv() { return counter->doc; }
     ScriptedDialogs& dialogs() { return counter->dialogs; }
 
     std::unique_ptr<Counter> counter;
@@ -49,7 +49,7 @@ TEST_P(InvoiceTest, AScannedImeiFindsItsHandsetWithQuantityOneLocked) {
     counter->enter(B::Sale, "1300");
     ASSERT_EQ(inv().gridLines().size(), 1u);
     EXPECT_EQ(inv().gridLines()[0].net, Money::whole(1300));
-    EXPECT_EQ(inv().state(), Invoice::State::Unsaved);
+    EXPECT_EQ(inv().state(), StockDocument::State::Unsaved);
     EXPECT_EQ(inv().nextLineNumber(), 2);
     EXPECT_EQ(inv().text(B::Qty), "0");
     EXPECT_EQ(inv().focus(), B::Search);
@@ -67,7 +67,7 @@ TEST_P(InvoiceTest, PartOfANameOpensThePickListInNameOrder) {
     EXPECT_FALSE(inv().pickListHoldsCustomers());
 
     // Escape goes back to the search box; a pick fills the line.
-    inv().key(B::PickList, Invoice::Key::Escape);
+    inv().key(B::PickList, StockDocument::Key::Escape);
     EXPECT_FALSE(inv().pickList().shown());
     EXPECT_EQ(inv().focus(), B::Search);
     counter->enter(B::Search, "3310");
@@ -118,7 +118,7 @@ TEST_P(InvoiceTest, ItemsAlreadyOnTheInvoiceAreRefusedOrQuestioned) {
     EXPECT_EQ(inv().gridLines().size(), 2u);
 
     // A handset sold (not in stock) is not found at all.
-    counter->invoice.clearButton();
+    counter->doc.clearButton();
     counter->enter(B::Search, invoiceImei(1));
     EXPECT_EQ(inv().text(B::Code), "");
     EXPECT_EQ(inv().focus(), B::CompanyCode);
@@ -127,23 +127,23 @@ TEST_P(InvoiceTest, ItemsAlreadyOnTheInvoiceAreRefusedOrQuestioned) {
 TEST_P(InvoiceTest, ALineIsCheckedInOrderAndStopsAtTheFirstFault) {
     const struct {
         const char* name;
-        std::function<void(Invoice&)> spoil;
+        std::function<void(StockDocument&)> spoil;
         const char* text;
         const char* title;
-        InvoiceBox focus;
+        DocBox focus;
     } cases[] = {
-        {"no item found", [](Invoice& i) { i.clearButton(); }, "Complete the entry please.",
+        {"no item found", [](StockDocument& i) { i.clearButton(); }, "Complete the entry please.",
          "Incomplete", B::CompanyCode},
-        {"price empty", [](Invoice& i) { i.type(B::Sale, ""); }, "Complete the entry please.",
+        {"price empty", [](StockDocument& i) { i.type(B::Sale, ""); }, "Complete the entry please.",
          "Incomplete", B::Sale},
-        {"name empty", [](Invoice& i) { i.type(B::Search, " "); }, "Enter Item Name Please.",
+        {"name empty", [](StockDocument& i) { i.type(B::Search, " "); }, "Enter Item Name Please.",
          "Name", B::Search},
-        {"key empty", [](Invoice& i) { i.type(B::Code, ""); }, "Enter Itemcode Please.", "Code",
-         B::Code},
-        {"quantity 0", [](Invoice& i) { i.type(B::Qty, "0"); }, "Enter Quantity Please.",
+        {"key empty", [](StockDocument& i) { i.type(B::Code, ""); }, "Enter Itemcode Please.",
+         "Code", B::Code},
+        {"quantity 0", [](StockDocument& i) { i.type(B::Qty, "0"); }, "Enter Quantity Please.",
          "Quantity", B::Qty},
-        {"price 0", [](Invoice& i) { i.type(B::Sale, "0"); }, "Enter Sale price, please.", "Sale",
-         B::Sale},
+        {"price 0", [](StockDocument& i) { i.type(B::Sale, "0"); }, "Enter Sale price, please.",
+         "Sale", B::Sale},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +152,7 @@ TEST_P(InvoiceTest, ALineIsCheckedInOrderAndStopsAtTheFirstFault) {
         counter->enter(B::Search, "Charger");
         counter->enter(B::Qty, "1");
         c.spoil(inv());
-        inv().key(B::Sale, Invoice::Key::Enter);
+        inv().key(B::Sale, StockDocument::Key::Enter);
         ASSERT_EQ(dialogs().shown.size(), 1);
         EXPECT_EQ(counter->last().text, c.text);
         EXPECT_EQ(counter->last().title, c.title);
@@ -189,17 +189,17 @@ TEST_P(InvoiceTest, SellingMoreThanInHandAsksWithTheQuantityInHand) {
             pc.sell("Charger", 150, 2);
             pc.save();
             ASSERT_EQ(pc.last().text, "Record Saved");
-            pc.invoice.editInvoice(1);
+            pc.doc.editDocument(1);
             pc.sell(invoiceImei(3), 1200); // a line stored since the load
         }
         if (c.takenBack) {
-            pc.invoice.takeBack(1);
-            ASSERT_EQ(pc.invoice.text(B::Code), "CHG");
+            pc.doc.takeBack(1);
+            ASSERT_EQ(pc.doc.text(B::Code), "CHG");
         } else {
             pc.dialogs.answers = {true}; // "enter again?" on the saved invoice
             pc.enter(B::Search, "Charger");
         }
-        const qsizetype lines = pc.invoice.gridLines().size();
+        const qsizetype lines = pc.doc.gridLines().size();
         pc.dialogs.shown.clear();
         pc.dialogs.answers = {false}; // No to the in-hand question
         pc.enter(B::Qty, QString::number(c.qty));
@@ -210,18 +210,18 @@ TEST_P(InvoiceTest, SellingMoreThanInHandAsksWithTheQuantityInHand) {
                       QStringLiteral("Inhand quantity is : %1. Do you want to proceed?")
                           .arg(*c.askedWith));
             EXPECT_EQ(pc.last().title, "Qty");
-            EXPECT_EQ(pc.invoice.gridLines().size(), static_cast<size_t>(lines));
+            EXPECT_EQ(pc.doc.gridLines().size(), static_cast<size_t>(lines));
             // Yes sells it all the same.
             pc.dialogs.answers = {true};
             pc.press(B::Sale);
         } else {
             EXPECT_TRUE(pc.dialogs.shown.isEmpty()) << pc.texts().join("|").toStdString();
         }
-        EXPECT_EQ(pc.invoice.focus(), B::Search);
+        EXPECT_EQ(pc.doc.focus(), B::Search);
         const auto charger =
-            std::find_if(pc.invoice.gridLines().begin(), pc.invoice.gridLines().end(),
+            std::find_if(pc.doc.gridLines().begin(), pc.doc.gridLines().end(),
                          [&](const BufferLine& l) { return l.rndt == "CHG" && l.qty == c.qty; });
-        EXPECT_NE(charger, pc.invoice.gridLines().end());
+        EXPECT_NE(charger, pc.doc.gridLines().end());
     }
 }
 
@@ -267,7 +267,7 @@ TEST_P(InvoiceTest, ACounterCustomerPaysInFullAndKeepsNoBalance) {
         int pickRow; // -1: found by the code alone
         qint64 cid;
         const char* shownName;
-        InvoiceBox focus;
+        DocBox focus;
     } cases[] = {{"picked", "C", 1, 9, "", B::CustomerName},
                  {"another counter, picked", "C", 0, 10, "", B::CustomerName},
                  {"by code", "9", -1, 9, "General", B::Search}};
@@ -314,7 +314,7 @@ TEST_P(InvoiceTest, ACounterCustomerPaysInFullAndKeepsNoBalance) {
 TEST_P(InvoiceTest, ANewNumericCodeStartsANewCustomer) {
     counter->enter(B::CustomerCode, "1");
     counter->enter(B::CustomerCode, "77");
-    for (InvoiceBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
+    for (DocBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
         EXPECT_EQ(inv().text(b), "");
         EXPECT_FALSE(inv().locked(b));
     }

@@ -18,15 +18,15 @@ protected:
         LineBuffer buffer(db(), DocumentKind::Purchase, "[ A ]");
         buffer.store(handsetLine(1, "K1", imei(1)));
         buffer.store(accessoryLine(2, "CHG", 4));
-        PurchaseHeader h;
-        h.crd = 1;
+        DocumentHeader h;
+        h.number = 1;
         h.date = QDate(2021, 3, 5);
-        h.sid = 1;
-        h.sname = "Ali Traders";
+        h.party = 1;
+        h.name = "Ali Traders";
         h.address = "Hall Road";
         h.cnic = "35202-1";
         h.contact = "0300-1";
-        h.payment = Money::fromUnits(305000); // 30.5
+        h.paid = Money::fromUnits(305000); // 30.5
         SavePurchase(db(), h, buffer, QDateTime(h.date, QTime(16, 40, 5)));
     }
 };

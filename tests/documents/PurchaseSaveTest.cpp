@@ -23,16 +23,16 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         addPurchaseMasters(db());
     }
-    PurchaseHeader header(qint64 crd, qint64 sid = 1, Money payment = Money()) {
-        PurchaseHeader h;
-        h.crd = crd;
+    DocumentHeader header(qint64 crd, qint64 sid = 1, Money payment = Money()) {
+        DocumentHeader h;
+        h.number = crd;
         h.date = kMorning.date();
-        h.sid = sid;
-        h.sname = QStringLiteral("Ali Traders");
+        h.party = sid;
+        h.name = QStringLiteral("Ali Traders");
         h.address = QStringLiteral("Hall Road");
         h.cnic = QStringLiteral("35202-1");
         h.contact = QStringLiteral("0300-1");
-        h.payment = payment;
+        h.paid = payment;
         h.userId = 3;
         return h;
     }
@@ -49,13 +49,13 @@ TEST_P(PurchaseSaveTest, ACardOfThreeHandsetsWritesItsRowsInOneCommit) {
     for (int i = 1; i <= 3; ++i)
         buffer.store(handsetLine(i, QStringLiteral("KEY%1").arg(i), imei(i)));
     auto h = header(1, 40, Money::whole(100)); // a new supplier
-    h.sname = QStringLiteral("O'Neil Mobiles");
+    h.name = QStringLiteral("O'Neil Mobiles");
     const int commits = db().commitCount();
 
-    const PurchaseSaved saved = SavePurchase(db(), h, buffer, kMorning);
+    const DocumentSaved saved = SavePurchase(db(), h, buffer, kMorning);
 
     EXPECT_EQ(db().commitCount(), commits + 1);
-    EXPECT_EQ(saved.crd, 1);
+    EXPECT_EQ(saved.number, 1);
     EXPECT_FALSE(saved.renumbered);
     EXPECT_EQ(saved.total, Money::whole(300));
     EXPECT_EQ(saved.balance, Money::whole(200));
@@ -152,9 +152,9 @@ TEST_P(PurchaseSaveTest, AnEditedCardKeepsItsNumberDateAndTime) {
     buffer.store(handsetLine(3, "K3", imei(3), 200, 250));
     auto h = header(1, 2, Money::whole(50));
     h.editing = true;
-    const PurchaseSaved saved = SavePurchase(db(), h, buffer, kMorning.addDays(2));
+    const DocumentSaved saved = SavePurchase(db(), h, buffer, kMorning.addDays(2));
 
-    EXPECT_EQ(saved.crd, 1);
+    EXPECT_EQ(saved.number, 1);
     EXPECT_FALSE(saved.renumbered);
     EXPECT_EQ(value("SELECT Dat FROM PurchM WHERE CRD=1").toDate(), kMorning.date());
     EXPECT_EQ(value("SELECT STime FROM PurchM WHERE CRD=1").toTime(), kMorning.time());
@@ -185,7 +185,9 @@ TEST_P(PurchaseSaveTest, APaymentReplacesTheAmountPaid) {
     buffer.store(handsetLine(1, "K1", imei(1), 1000, 1200));
     SavePurchase(db(), header(1, 1, Money::whole(100)), buffer, kMorning);
     for (const int paid : {300, 50}) {
-        EXPECT_EQ(RecordPurchasePayment(db(), 1, 1, Money::whole(paid)), Money::whole(1000 - paid));
+        EXPECT_EQ(
+            RecordDocumentPayment(db(), traitsOf(DocumentKind::Purchase), 1, 1, Money::whole(paid)),
+            Money::whole(1000 - paid));
         EXPECT_EQ(Money::fromVariant(value("SELECT AmtPaid FROM SuppAcc WHERE RefNo=1")),
                   Money::whole(paid));
         EXPECT_EQ(Money::fromVariant(value("SELECT Balance FROM Supplier WHERE SID=1")),
@@ -197,7 +199,7 @@ TEST_P(PurchaseSaveTest, ACounterSupplierKeepsNoBalance) {
     LineBuffer buffer(db(), DocumentKind::Purchase, "[ A ]");
     buffer.store(handsetLine(1, "K1", imei(1)));
     auto h = header(1, 9, Money::whole(100));
-    h.sname = QStringLiteral("Bilal (walk-in)");
+    h.name = QStringLiteral("Bilal (walk-in)");
     EXPECT_EQ(SavePurchase(db(), h, buffer, kMorning).balance, Money());
     EXPECT_EQ(Money::fromVariant(value("SELECT Balance FROM Supplier WHERE SID=9")), Money());
     EXPECT_EQ(value("SELECT SName FROM Supplier WHERE SID=9").toString(), "Bilal (walk-in)");
@@ -222,9 +224,9 @@ TEST_P(PurchaseSaveTest, ANumberSavedElsewhereMeanwhileGivesTheNextFreeOne) {
     a.store(handsetLine(1, "KA1", imei(1)));
     b.store(handsetLine(1, "KB1", imei(2)));
     b.store(handsetLine(2, "KB2", imei(3)));
-    EXPECT_EQ(SavePurchase(db(), header(shown), a, kMorning).crd, 1);
-    const PurchaseSaved second = SavePurchase(db(), header(shown), b, kMorning);
-    EXPECT_EQ(second.crd, 2);
+    EXPECT_EQ(SavePurchase(db(), header(shown), a, kMorning).number, 1);
+    const DocumentSaved second = SavePurchase(db(), header(shown), b, kMorning);
+    EXPECT_EQ(second.number, 2);
     EXPECT_TRUE(second.renumbered);
     EXPECT_EQ(value("SELECT COUNT(*) FROM Purchase WHERE Crd=1").toInt(), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM Purchase WHERE Crd=2").toInt(), 2);
@@ -320,7 +322,7 @@ TEST_P(PurchaseSaveTest, ASaveThatFailsHalfWayLeavesNoTrace) {
     }
     // The same card saves once the table is back.
     LineBuffer buffer(db(), DocumentKind::Purchase, "[ A ]");
-    EXPECT_EQ(SavePurchase(db(), header(1, 50), buffer, kMorning).crd, 1);
+    EXPECT_EQ(SavePurchase(db(), header(1, 50), buffer, kMorning).number, 1);
     EXPECT_EQ(qty("CHG"), 4);
 }
 

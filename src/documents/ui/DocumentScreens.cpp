@@ -1,7 +1,7 @@
 #include "documents/ui/DocumentScreens.h"
 
-#include "documents/ui/InvoiceScreen.h"
 #include "documents/ui/PurchaseScreen.h"
+#include "documents/ui/StockDocumentScreen.h"
 #include "shell/ScreenNames.h"
 #include "shell/ui/ScreenRegistry.h"
 
@@ -10,8 +10,10 @@ namespace cellstore {
 void registerDocumentScreens(ScreenRegistry& registry) {
     registry.addScreen(QString::fromLatin1(screens::kPurchase),
                        [](AppContext& c) { return createPurchaseScreen(c, nullptr); });
-    registry.addScreen(QString::fromLatin1(screens::kInvoice),
-                       [](AppContext& c) { return createInvoiceScreen(c, nullptr); });
+    for (const DocumentKind kind : {DocumentKind::Invoice, DocumentKind::SaleReturn})
+        registry.addScreen(QString::fromLatin1(traitsOf(kind).screen), [kind](AppContext& c) {
+            return createStockDocumentScreen(c, kind, nullptr);
+        });
 }
 
 } // namespace cellstore

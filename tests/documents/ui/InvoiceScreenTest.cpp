@@ -1,7 +1,7 @@
-#include "documents/ui/InvoiceScreen.h"
 #include "documents/InvoiceData.h"
 #include "documents/ui/DocumentScreenTest.h"
 #include "documents/ui/PickListView.h"
+#include "documents/ui/StockDocumentScreen.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/ui/ReportPreview.h"
 #include "shell/Shell.h"
@@ -18,7 +18,7 @@
 
 using namespace cellstore;
 using namespace cellstore::test;
-using B = InvoiceBox;
+using B = DocBox;
 
 namespace {
 
@@ -30,8 +30,9 @@ protected:
 TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAndPrinted) {
     context->values.PrintDirect = true;
     context->values.PrintPreviousBalance = true;
-    std::unique_ptr<QWidget> made(createInvoiceScreen(*context, nullptr));
-    auto& screen = *qobject_cast<InvoiceScreen*>(made.get());
+    std::unique_ptr<QWidget> made(
+        createStockDocumentScreen(*context, DocumentKind::Invoice, nullptr));
+    auto& screen = *qobject_cast<StockDocumentScreen*>(made.get());
     EXPECT_EQ(screen.objectName(), "frmInvoice");
     EXPECT_EQ(screen.windowTitle(), "Invoice");
     QTemporaryDir dir;
@@ -45,9 +46,7 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
     screen.show();
     QApplication::setActiveWindow(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    const auto boxText = [&](InvoiceBox b) {
-        return static_cast<QLineEdit*>(screen.box(b))->text();
-    };
+    const auto boxText = [&](DocBox b) { return static_cast<QLineEdit*>(screen.box(b))->text(); };
     EXPECT_EQ(screen.timeLabel()->text(), "4:40:05 PM");
 
     // A new customer under a new code.
@@ -91,7 +90,7 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
     EXPECT_TRUE(dialogs.shown.isEmpty());
 
     // Save with the keyboard; the question is answered Yes.
-    auto* save = screen.button(InvoiceButton::Save);
+    auto* save = screen.button(DocButton::Save);
     save->setFocus(Qt::TabFocusReason);
     dialogs.answers = {true};
     press(Qt::Key_Return);
@@ -110,7 +109,7 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
     EXPECT_EQ(focused(), screen.box(B::CustomerCode));
 
     // "Print" goes straight to the printer: no preview.
-    auto* print = screen.button(InvoiceButton::Print);
+    auto* print = screen.button(DocButton::Print);
     print->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
     EXPECT_EQ(printed, 1);
@@ -128,8 +127,9 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
 // Left leaves the search box only from the start of its text; from the other
 // boxes it moves at once, whatever they hold.
 TEST_P(InvoiceScreenTest, LeftLeavesTheSearchBoxOnlyFromTheStartOfItsText) {
-    std::unique_ptr<QWidget> made(createInvoiceScreen(*context, nullptr));
-    auto& screen = *qobject_cast<InvoiceScreen*>(made.get());
+    std::unique_ptr<QWidget> made(
+        createStockDocumentScreen(*context, DocumentKind::Invoice, nullptr));
+    auto& screen = *qobject_cast<StockDocumentScreen*>(made.get());
     screen.show();
     QApplication::setActiveWindow(&screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
@@ -155,7 +155,8 @@ TEST_P(InvoiceScreenTest, LeftLeavesTheSearchBoxOnlyFromTheStartOfItsText) {
 // bringing another screen forward leaves the cursor with that screen, and
 // coming back puts it where the invoice wants it.
 TEST_P(InvoiceScreenTest, AScreenBroughtInFrontKeepsTheCursor) {
-    auto* screen = qobject_cast<InvoiceScreen*>(createInvoiceScreen(*context, nullptr));
+    auto* screen = qobject_cast<StockDocumentScreen*>(
+        createStockDocumentScreen(*context, DocumentKind::Invoice, nullptr));
     ScreenInFront windows(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused() == screen->box(B::CustomerCode); }));
 
@@ -172,29 +173,30 @@ TEST_P(InvoiceScreenTest, AScreenBroughtInFrontKeepsTheCursor) {
 TEST_P(InvoiceScreenTest, TheClockTicksUntilTheSaveAndInvoiceViewOpensTheView) {
     RecordingShell shell;
     context->shell = &shell;
-    std::unique_ptr<QWidget> made(createInvoiceScreen(*context, nullptr));
-    auto& screen = *qobject_cast<InvoiceScreen*>(made.get());
+    std::unique_ptr<QWidget> made(
+        createStockDocumentScreen(*context, DocumentKind::Invoice, nullptr));
+    auto& screen = *qobject_cast<StockDocumentScreen*>(made.get());
     screen.show();
     ASSERT_EQ(screen.timeLabel()->text(), "4:40:05 PM");
     clock.set(QDateTime(QDate(2021, 3, 5), QTime(16, 40, 6)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.timeLabel()->text() == "4:40:06 PM"; }, 1500));
 
-    Invoice& invoice = screen.invoice();
+    StockDocument& invoice = screen.document();
     invoice.type(B::CustomerCode, "1");
-    invoice.key(B::CustomerCode, Invoice::Key::Enter);
+    invoice.key(B::CustomerCode, StockDocument::Key::Enter);
     invoice.type(B::Search, "Charger");
-    invoice.key(B::Search, Invoice::Key::Enter);
+    invoice.key(B::Search, StockDocument::Key::Enter);
     invoice.type(B::Qty, "1");
-    invoice.key(B::Qty, Invoice::Key::Enter);
-    invoice.key(B::Sale, Invoice::Key::Enter);
+    invoice.key(B::Qty, StockDocument::Key::Enter);
+    invoice.key(B::Sale, StockDocument::Key::Enter);
     dialogs.answers = {true};
-    screen.button(InvoiceButton::Save)->click();
+    screen.button(DocButton::Save)->click();
     ASSERT_EQ(dialogs.shown.last().text, "Record Saved");
     clock.set(QDateTime(QDate(2021, 3, 5), QTime(16, 50, 0)));
     QTest::qWait(1200);
     EXPECT_EQ(screen.timeLabel()->text(), "4:40:06 PM");
 
-    screen.button(InvoiceButton::InvoiceView)->click();
+    screen.button(DocButton::View)->click();
     EXPECT_EQ(shell.opened, QStringList{"frmInvVw"});
     context->shell = nullptr;
 }

@@ -206,11 +206,11 @@ TEST_P(PurchaseScreenTest, TheAccountButtonsAndEditCardGoThroughTheMainWindow) {
     {
         LineBuffer buffer(db(), DocumentKind::Purchase, "[ ELSEWHERE ]");
         buffer.store(handsetLine(1, "K1", imei(1)));
-        PurchaseHeader h;
-        h.crd = 1;
+        DocumentHeader h;
+        h.number = 1;
         h.date = QDate(2021, 3, 1);
-        h.sid = 1;
-        h.sname = "Ali Traders";
+        h.party = 1;
+        h.name = "Ali Traders";
         h.address = "Hall Road";
         h.cnic = "35202-1";
         h.contact = "0300-1";

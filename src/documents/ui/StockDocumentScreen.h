@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
-#include "documents/Invoice.h"
+#include "documents/StockDocument.h"
 #include "reports/ReportDocument.h"
 
 #include <QWidget>
@@ -19,23 +19,25 @@ namespace cellstore {
 
 class PickListView;
 
-// The invoice screen `frmInvoice` ("Invoice", heading "INVOICE"). The invoice
-// and every rule live in Invoice; this view shows it and hands it the user's
-// keys and clicks.
-class InvoiceScreen : public QWidget {
+// The screen of a sale invoice (`frmInvoice`) or a sale return
+// (`frmSaleRet`). The document and every rule live in StockDocument; this view
+// shows it and hands it the user's keys and clicks, each under the one guard
+// that shows a database error and leaves the data as it was.
+class StockDocumentScreen : public QWidget {
     Q_OBJECT
 public:
-    InvoiceScreen(AppContext& context, const InvoiceRights& rights, QWidget* parent = nullptr);
+    StockDocumentScreen(AppContext& context, DocumentKind kind, const DocRights& rights,
+                        QWidget* parent = nullptr);
 
-    Invoice& invoice() { return invoice_; }
-    // Loads saved invoice `invNo` for change.
-    void editInvoice(qint64 invNo);
+    StockDocument& document() { return document_; }
+    // Loads saved document `number` for change.
+    void editDocument(qint64 number);
 
     // The widget of a box (line edit or the pick list).
-    QWidget* box(InvoiceBox box) const { return boxes_[static_cast<size_t>(box)]; }
+    QWidget* box(DocBox box) const { return boxes_[static_cast<size_t>(box)]; }
     QTableWidget* grid() const { return grid_; }
     PickListView* pickList() const { return pickList_; }
-    QPushButton* button(InvoiceButton button) const;
+    QPushButton* button(DocButton button) const;
     QLabel* timeLabel() const { return time_; }
     // Where a direct print goes (the default printer, without a dialog, unless
     // replaced); returns false when nothing was printed.
@@ -53,26 +55,27 @@ private:
     QWidget* buildEntry();
     QWidget* buildTotals();
     QWidget* buildButtons();
-    QLineEdit* addEdit(InvoiceBox box, int width = 0);
-    void watch(InvoiceBox box, QWidget* widget);
-    void printInvoice(const InvoicePrint& print);
+    QLineEdit* addEdit(DocBox box, int width = 0);
+    void watch(DocBox box, QWidget* widget);
+    void printDocument(const DocumentPrint& print);
+    void guarded(const std::function<void()>& work);
 
     // Shows the invoice; with `moveFocus` the cursor goes where the invoice put it.
-    void showInvoice(bool moveFocus = true);
+    void showDocument(bool moveFocus = true);
     void showGrid();
     void placePickList();
-    bool act(InvoiceBox box, Invoice::Key key);
-    bool boxKey(InvoiceBox box, QWidget* widget, QKeyEvent* key);
+    bool act(DocBox box, StockDocument::Key key);
+    bool boxKey(DocBox box, QWidget* widget, QKeyEvent* key);
     bool gridKey(QKeyEvent* key);
     qint64 selectedLine() const;
 
     AppContext& context_;
-    Invoice invoice_;
+    StockDocument document_;
     DirectPrinter directPrinter_;
-    std::array<QWidget*, kInvoiceBoxCount> boxes_{};
+    std::array<QWidget*, kDocBoxCount> boxes_{};
     QLineEdit* sno_ = nullptr;
     QLabel* itemType_ = nullptr;
-    QLabel* invNo_ = nullptr;
+    QLabel* number_ = nullptr;
     QLabel* date_ = nullptr;
     QLabel* time_ = nullptr;
     QLabel* balanceCaption_ = nullptr;
@@ -93,10 +96,11 @@ private:
     bool syncing_ = false;
 };
 
-// The screen as the main window opens it, with the logged-in user's rights.
-QWidget* createInvoiceScreen(AppContext& context, QWidget* parent);
-// Opens the invoice screen (or brings it to the front) and loads saved
-// invoice `invNo` for change: what the invoice view's "Edit Invoice" does.
+// The screen of `kind` as the main window opens it, with the logged-in user's rights.
+QWidget* createStockDocumentScreen(AppContext& context, DocumentKind kind, QWidget* parent);
+// Open the kind's screen (or bring it to the front) and load a saved
+// document for change: what the views' "Edit" buttons do.
 void EditInv(AppContext& context, qint64 invNo);
+void EditSR(AppContext& context, qint64 returnNo);
 
 } // namespace cellstore

@@ -1,9 +1,10 @@
-// The invoice screen showing its invoice, and passing the user's keys to it.
-#include "documents/ui/InvoiceScreen.h"
+// A stock document screen showing its document, and passing the user's keys to it.
+#include "documents/ui/StockDocumentScreen.h"
 
 #include "database/ui/DigitsOnlyKey.h"
 #include "documents/ui/PickListView.h"
 #include "masters/ui/ScreenParts.h"
+#include "shell/ui/DbGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,8 +22,8 @@
 namespace cellstore {
 
 namespace {
-using B = InvoiceBox;
-using Key = Invoice::Key;
+using B = DocBox;
+using Key = StockDocument::Key;
 
 // Amounts as the screen shows them: plain numbers without separators.
 QString figure(Money m) {
@@ -53,44 +54,46 @@ int pickWidth(const QString& column, bool customers) {
 }
 } // namespace
 
-void InvoiceScreen::showInvoice(bool moveFocus) {
+void StockDocumentScreen::showDocument(bool moveFocus) {
     syncing_ = true;
-    for (int i = 0; i < kInvoiceBoxCount; ++i) {
-        const auto b = static_cast<InvoiceBox>(i);
+    for (int i = 0; i < kDocBoxCount; ++i) {
+        const auto b = static_cast<DocBox>(i);
         auto* edit = qobject_cast<QLineEdit*>(boxes_[static_cast<size_t>(i)]);
         if (!edit) continue;
-        if (edit->text() != invoice_.text(b)) edit->setText(invoice_.text(b));
-        if (edit->isReadOnly() != invoice_.locked(b)) {
-            edit->setReadOnly(invoice_.locked(b));
+        if (edit->text() != document_.text(b)) edit->setText(document_.text(b));
+        if (edit->isReadOnly() != document_.locked(b)) {
+            edit->setReadOnly(document_.locked(b));
             repolish(edit);
         }
-        mark(edit, "editingLine", invoice_.highlighted(b));
+        mark(edit, "editingLine", document_.highlighted(b));
     }
-    sno_->setText(QString::number(invoice_.nextLineNumber()));
-    itemType_->setText(invoice_.itemTypeLabel());
-    invNo_->setText(QString::number(invoice_.invoiceNumber()));
-    date_->setText(invoice_.date());
-    time_->setText(invoice_.time());
-    balanceCaption_->setText(invoice_.balanceCaption() + QLatin1Char(':'));
-    balance_->setText(figure(invoice_.balance()));
-    const InvoiceTotals& t = invoice_.totals();
+    sno_->setText(QString::number(document_.nextLineNumber()));
+    if (itemType_) itemType_->setText(document_.itemTypeLabel());
+    number_->setText(QString::number(document_.number()));
+    date_->setText(document_.date());
+    time_->setText(document_.time());
+    balanceCaption_->setText(document_.balanceCaption() + QLatin1Char(':'));
+    balance_->setText(figure(document_.balance()));
+    const DocTotals& t = document_.totals();
     lineCount_->setText(QString::number(t.lines));
-    costLabel_->setText(invoice_.costLabel());
+    if (costLabel_) costLabel_->setText(document_.costLabel());
     saleSum_->setText(figure(t.saleSum));
     total_->setText(figure(t.total));
-    prevBal_->setText(figure(t.prevBal));
-    gTotal_->setText(figure(t.gTotal));
-    netBal_->setText(figure(t.netBal));
+    if (prevBal_) {
+        prevBal_->setText(figure(t.prevBal));
+        gTotal_->setText(figure(t.gTotal));
+        netBal_->setText(figure(t.netBal));
+    }
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
-        buttons_[static_cast<size_t>(i)]->setEnabled(
-            invoice_.enabled(static_cast<InvoiceButton>(i)));
-    if (shownGrid_ != invoice_.gridVersion()) showGrid();
-    if (shownPick_ != invoice_.pickVersion()) {
-        shownPick_ = invoice_.pickVersion();
-        const PickList& list = invoice_.pickList();
+        if (QPushButton* b = buttons_[static_cast<size_t>(i)])
+            b->setEnabled(document_.enabled(static_cast<DocButton>(i)));
+    if (shownGrid_ != document_.gridVersion()) showGrid();
+    if (shownPick_ != document_.pickVersion()) {
+        shownPick_ = document_.pickVersion();
+        const PickList& list = document_.pickList();
         pickList_->showList(list);
         if (list.shown()) {
-            const bool customers = invoice_.pickListHoldsCustomers();
+            const bool customers = document_.pickListHoldsCustomers();
             for (int c = 0; c < list.columns.size(); ++c)
                 if (const int w = pickWidth(list.columns[c], customers); w > 0)
                     pickList_->setColumnWidth(c, w);
@@ -99,20 +102,20 @@ void InvoiceScreen::showInvoice(bool moveFocus) {
     }
     // A screen behind another leaves the cursor where the user has it.
     if (moveFocus && masters::isFrontScreen(this)) {
-        QWidget* to = box(invoice_.focus());
+        QWidget* to = box(document_.focus());
         if (to && to->isVisible()) {
             to->setFocus(Qt::OtherFocusReason);
             auto* edit = qobject_cast<QLineEdit*>(to);
-            if (edit && (invoice_.focus() != B::CustomerName || invoice_.selectName()))
+            if (edit && (document_.focus() != B::CustomerName || document_.selectName()))
                 edit->selectAll();
         }
     }
     syncing_ = false;
 }
 
-void InvoiceScreen::showGrid() {
-    shownGrid_ = invoice_.gridVersion();
-    const std::vector<BufferLine>& lines = invoice_.gridLines();
+void StockDocumentScreen::showGrid() {
+    shownGrid_ = document_.gridVersion();
+    const std::vector<BufferLine>& lines = document_.gridLines();
     grid_->setRowCount(static_cast<int>(lines.size()));
     int row = 0;
     for (const BufferLine& l : lines) {
@@ -142,7 +145,7 @@ void InvoiceScreen::showGrid() {
     }
 }
 
-void InvoiceScreen::placePickList() {
+void StockDocumentScreen::placePickList() {
     // Over the line entry and the grid, under the customer's details.
     if (!pickList_->isVisible()) return;
     QWidget* top = box(B::Search);
@@ -152,43 +155,48 @@ void InvoiceScreen::placePickList() {
                            gridArea.bottom() - from.y() - 10);
 }
 
-void InvoiceScreen::resizeEvent(QResizeEvent* event) {
+void StockDocumentScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placePickList();
 }
 
-void InvoiceScreen::showEvent(QShowEvent* event) {
+void StockDocumentScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The cursor goes where the invoice has it once the screen can take it.
-    QTimer::singleShot(0, this, [this] { showInvoice(); });
+    // The cursor goes where the document has it once the screen can take it.
+    QTimer::singleShot(0, this, [this] { showDocument(); });
 }
 
-bool InvoiceScreen::act(InvoiceBox b, Key key) {
-    if (!invoice_.key(b, key)) return false;
-    showInvoice();
-    return true;
+bool StockDocumentScreen::act(DocBox b, Key key) {
+    bool used = false;
+    guarded([&] { used = document_.key(b, key); });
+    if (used) showDocument();
+    return used;
 }
 
-qint64 InvoiceScreen::selectedLine() const {
+void StockDocumentScreen::guarded(const std::function<void()>& work) {
+    runGuarded(context_, work);
+}
+
+qint64 StockDocumentScreen::selectedLine() const {
     const int row = grid_->currentRow();
     QTableWidgetItem* item = row >= 0 ? grid_->item(row, 0) : nullptr;
     return item ? item->text().toLongLong() : 0;
 }
 
-bool InvoiceScreen::gridKey(QKeyEvent* key) {
+bool StockDocumentScreen::gridKey(QKeyEvent* key) {
     if (key->key() != Qt::Key_Delete) return false;
     if (const qint64 sno = selectedLine(); sno > 0) {
-        invoice_.deleteLine(sno);
-        showInvoice(false);
+        guarded([&] { document_.deleteLine(sno); });
+        showDocument(false);
     }
     return true;
 }
 
-bool InvoiceScreen::boxKey(InvoiceBox b, QWidget* widget, QKeyEvent* key) {
+bool StockDocumentScreen::boxKey(DocBox b, QWidget* widget, QKeyEvent* key) {
     if (b == B::PickList) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            invoice_.pick(pickList_->currentRow());
-            showInvoice();
+            guarded([&] { document_.pick(pickList_->currentRow()); });
+            showDocument();
             return true;
         }
         if (key->key() == Qt::Key_Escape) return act(b, Key::Escape);
@@ -215,21 +223,21 @@ bool InvoiceScreen::boxKey(InvoiceBox b, QWidget* widget, QKeyEvent* key) {
     }
 }
 
-bool InvoiceScreen::eventFilter(QObject* watched, QEvent* event) {
+bool StockDocumentScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) {
         if (event->type() == QEvent::KeyPress) return gridKey(static_cast<QKeyEvent*>(event));
         return QWidget::eventFilter(watched, event);
     }
-    const QVariant tag = watched->property("invoiceBox");
+    const QVariant tag = watched->property("documentBox");
     if (!tag.isValid()) return QWidget::eventFilter(watched, event);
-    const auto b = static_cast<InvoiceBox>(tag.toInt());
+    const auto b = static_cast<DocBox>(tag.toInt());
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
         return boxKey(b, widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
         if (!syncing_ && masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
-            invoice_.setFocus(b);
+            document_.setFocus(b);
             // Every entry box but the customer's name selects its whole text
             // when it gets the cursor.
             auto* edit = qobject_cast<QLineEdit*>(widget);
@@ -239,15 +247,15 @@ bool InvoiceScreen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
         if (syncing_) break;
         if (b == B::Search) {
-            invoice_.leaveSearch();
-            showInvoice(false);
+            document_.leaveSearch();
+            showDocument(false);
         } else if (b == B::PickList) {
             // Hidden once the cursor has gone elsewhere (not to a message box about a pick).
             QTimer::singleShot(0, this, [this] {
                 if (pickList_->isVisible() && !pickList_->hasFocus() &&
                     QApplication::activeModalWidget() == nullptr) {
-                    invoice_.pickListLostFocus();
-                    showInvoice(false);
+                    document_.pickListLostFocus();
+                    showDocument(false);
                 }
             });
         }
@@ -258,8 +266,8 @@ bool InvoiceScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void InvoiceScreen::closeEvent(QCloseEvent* event) {
-    if (!invoice_.close()) {
+void StockDocumentScreen::closeEvent(QCloseEvent* event) {
+    if (!document_.close()) {
         event->ignore();
         return;
     }

@@ -5,6 +5,8 @@
 #include "app/ProgramValues.h"
 #include "database/Database.h"
 #include "database/Money.h"
+#include "documents/DocumentKind.h"
+#include "documents/DocumentPrint.h"
 #include "documents/LineBuffer.h"
 #include "documents/PickList.h"
 
@@ -19,8 +21,9 @@
 
 namespace cellstore {
 
-// The boxes of the invoice screen, in screen order.
-enum class InvoiceBox {
+// The boxes of a sale invoice, sale return or purchase return screen, in
+// screen order.
+enum class DocBox {
     CustomerCode,
     CustomerName,
     Address,
@@ -43,41 +46,27 @@ enum class InvoiceBox {
     Received,
     PickList,
 };
-constexpr int kInvoiceBoxCount = static_cast<int>(InvoiceBox::PickList) + 1;
+constexpr int kDocBoxCount = static_cast<int>(DocBox::PickList) + 1;
 
-enum class InvoiceButton { Save, Print, Clear, InvoiceView, Close, Report, Accounts };
+enum class DocButton { Save, Print, Clear, View, Close, Report, Accounts };
 
-// The rights of the invoice screen's buttons.
-struct InvoiceRights {
-    bool save = false;             // "Sale / S. Return": Save
-    bool report = false;           // "Sale / S. Return": Report ("Print", "Invoice View")
+// The rights of the screen's buttons.
+struct DocRights {
+    bool save = false;             // the document's section: Save
+    bool report = false;           // the document's section: Report ("Print" and the view)
     bool customerReport = false;   // "Customer Accounts": Report ("Report")
     bool customerAccounts = false; // "Customer Accounts": Save (what opening that screen needs)
 };
 
-// What "Print" hands to the invoice layouts: the heading as the screen shows
-// it and the figures of the balance block.
-struct InvoicePrint {
-    qint64 invNo = 0;
-    QString customerName, address, cnicContact; // "CNIC (contact)"
-    QString date, time;
-    bool heading = false; // the business heading (sale documents' switch)
-    bool thermal = false; // the roll layout rather than the full page
-    bool endNote = false;
-    bool balanceBlock = false;
-    bool direct = false; // to the default printer without showing it first
-    qint64 prevBal = 0, billTot = 0, received = 0; // whole numbers; 0 when hidden
-};
-
-// What the invoice screen asks of the rest of the program.
-struct InvoiceHooks {
-    std::function<void(const InvoicePrint&)> printInvoice;
+// What the screen asks of the rest of the program.
+struct DocHooks {
+    std::function<void(const DocumentPrint&)> print;
     std::function<void(qint64 cid, bool heading)> customerStatement;
     std::function<void()> openCustomerAccounts;
-    std::function<void()> openInvoiceView;
+    std::function<void()> openView;
 };
 
-struct InvoiceTotals {
+struct DocTotals {
     int lines = 0;
     Money saleSum; // the sum of unit prices, under the grid
     Money total;   // "TOTAL:": the sum of the line amounts
@@ -86,34 +75,40 @@ struct InvoiceTotals {
     Money netBal;  // "NET BAL:"
 };
 
-// The invoice screen without its widgets: every box's text and lock, the
-// cursor, the pick list, the lines and totals, the clock, and what each key
-// and button does. The widgets show it and hand it the user's keys.
-class Invoice {
+// A document whose items are picked from those the shop knows, with a
+// customer (the sale invoice, the sale return) or a supplier (the purchase
+// return), without its widgets: every box's text and lock, the cursor, the
+// pick list, the lines and totals, the clock, and what each key and button
+// does. What differs between the kinds is their traits row and the rules of
+// entering an item (EntryRules). The widgets show it and hand it the user's
+// keys.
+class StockDocument {
 public:
     enum class State { Clean, Unsaved, Saved };
     enum class Key { Enter, Left, Up, Escape };
 
-    Invoice(Database& db, Dialogs& dialogs, const Clock& clock, QString compName,
-            const ProgramValues& values);
+    StockDocument(DocumentKind kind, Database& db, Dialogs& dialogs, const Clock& clock,
+                  QString compName, const ProgramValues& values);
 
-    void setRights(const InvoiceRights& rights, int userId);
-    void setHooks(InvoiceHooks hooks) { hooks_ = std::move(hooks); }
+    const DocumentTraits& traits() const { return traits_; }
+
+    void setRights(const DocRights& rights, int userId);
+    void setHooks(DocHooks hooks) { hooks_ = std::move(hooks); }
     // Opening the screen: clears it, the cursor in the customer code.
     void open();
 
     // Boxes.
-    const QString& text(InvoiceBox box) const { return text_[index(box)]; }
+    const QString& text(DocBox box) const { return text_[index(box)]; }
     // The user changed a box's text.
-    void type(InvoiceBox box, const QString& text);
-    bool locked(InvoiceBox box) const;
-    bool highlighted(InvoiceBox box) const; // yellow while a line is taken back
-    InvoiceBox focus() const { return focus_; }
-    void setFocus(InvoiceBox box) { focus_ = box; }
+    void type(DocBox box, const QString& text);
+    bool locked(DocBox box) const;
+    bool highlighted(DocBox box) const; // yellow while a line is taken back
+    DocBox focus() const { return focus_; }
+    void setFocus(DocBox box) { focus_ = box; }
     // The customer name is selected for overtyping (a walk-in buyer).
     bool selectName() const { return selectName_; }
     // A special key in a box; true when the key was used.
-    bool key(InvoiceBox box, Key key);
+    bool key(DocBox box, Key key);
     // The search box losing the cursor.
     void leaveSearch();
 
@@ -127,12 +122,12 @@ public:
     // The lines, newest first, and the totals.
     const std::vector<BufferLine>& gridLines() const { return grid_; }
     int gridVersion() const { return gridVersion_; }
-    const InvoiceTotals& totals() const { return totals_; }
+    const DocTotals& totals() const { return totals_; }
     void takeBack(qint64 sno); // double-click
     void deleteLine(qint64 sno);
 
     // The header.
-    qint64 invoiceNumber() const { return invNo_; }
+    qint64 number() const { return number_; }
     qint64 nextLineNumber() const { return nextSno_; }
     const QString& date() const { return date_; }
     // "Time:": the clock while it runs (it is shown anew every second), the
@@ -146,41 +141,56 @@ public:
     std::optional<int> customerType() const { return customerTyp_; }
 
     State state() const { return state_; }
-    bool editingInvoice() const { return editingInvoice_; }
+    bool editingDocument() const { return editingDocument_; }
     bool editingLine() const { return editingLine_; }
-    bool enabled(InvoiceButton button) const;
+    bool enabled(DocButton button) const;
 
     void save();
-    void receive(); // Enter in "RECEIVED:"
+    void receive(); // Enter in "RECEIVED:" (an invoice)
     void print();
     void statement(); // "Report"
     void accounts();
-    void invoiceView();
+    void openView(); // the kind's view: "Invoice View", "Sale Ret View"
     // "Clear": asks first while lines are unsaved.
     void clearButton();
     // "Close": false when the user keeps the screen.
     bool close();
-    // Loads saved invoice `invNo` for change.
-    void editInvoice(qint64 invNo);
+    // Loads saved document `number` for change (EditInv, EditSR).
+    void editDocument(qint64 number);
+
+    // How the kind's items are entered and its party is handled.
+    struct EntryRules {
+        bool inStockOnly;      // items are found among those in stock
+        bool handsetMustBeOut; // a handset is taken back only after it was sold
+        bool lineChecks;       // the in-hand, loss and "already entered" tests of a line
+        bool balanceBlock;     // "Prev. Bal:", "RECEIVED:" and receipts
+        bool walkInNameReady;  // a Counter account found by code keeps its name selected
+        bool detailsAlwaysDue; // name, address, CNIC and contact needed whatever the type
+        bool escapeToParty;    // Escape on the pick list always goes back to the party code
+        bool reopenPartyOnClear;
+        bool lockPartyOnSave;
+    };
+    const EntryRules& rules() const { return rules_; }
 
 private:
-    static size_t index(InvoiceBox b) { return static_cast<size_t>(b); }
-    QString& box(InvoiceBox b) { return text_[index(b)]; }
-    QString trimmed(InvoiceBox b) const { return text(b).trimmed(); }
-    Money amount(InvoiceBox b) const; // the number at the head of the box
+    static size_t index(DocBox b) { return static_cast<size_t>(b); }
+    QString& box(DocBox b) { return text_[index(b)]; }
+    QString trimmed(DocBox b) const { return text(b).trimmed(); }
+    Money amount(DocBox b) const; // the number at the head of the box
     void say(const QString& text, const QString& title, MessageIcon icon);
-    void fail(const QString& text, const QString& title, InvoiceBox to);
+    void fail(const QString& text, const QString& title, DocBox to);
 
-    // Screen (Invoice.cpp).
+    // Screen (StockDocument.cpp).
     void clear();
     void refresh();
     void recompute();
     void setCustomerOpen(bool open);
-    // Lookups (InvoiceLookups.cpp).
+    // Lookups (StockDocumentLookups.cpp).
     void findCustomer();
     void showCustomer(const PickList& found, int row, bool picked);
     void findItem();
     void pickItem(int row);
+    bool refusedByStock(int itm, qint64 qty, bool picked);
     bool refusedAsDouble(const QString& rndt, int itm);
     void fillItem(const PickList& found, int row);
     void hidePickList() { showPickList(PickList()); }
@@ -188,39 +198,41 @@ private:
         pick_ = std::move(list);
         ++pickVersion_;
     }
-    // Lines (InvoiceLines.cpp).
+    // Lines (StockDocumentLines.cpp).
     void storeLine();
     void emptyEntry();
-    // Document (InvoiceDocument.cpp).
+    // Document (StockDocumentFlow.cpp).
     bool checkCustomer();
 
+    const DocumentTraits& traits_;
+    const EntryRules& rules_;
     Database& db_;
     Dialogs& dialogs_;
     const Clock& clock_;
     LineBuffer buffer_;
-    InvoiceRights rights_;
+    DocRights rights_;
     int userId_ = 0;
     const ProgramValues& values_; // the print options
-    InvoiceHooks hooks_;
+    DocHooks hooks_;
 
-    std::array<QString, kInvoiceBoxCount> text_;
-    std::array<bool, kInvoiceBoxCount> locked_{};
-    InvoiceBox focus_ = InvoiceBox::CustomerCode;
+    std::array<QString, kDocBoxCount> text_;
+    std::array<bool, kDocBoxCount> locked_{};
+    DocBox focus_ = DocBox::CustomerCode;
     bool selectName_ = false;
     PickList pick_;
     int pickVersion_ = 0;
     std::vector<BufferLine> grid_;
     int gridVersion_ = 0;
-    InvoiceTotals totals_;
+    DocTotals totals_;
 
     State state_ = State::Clean;
-    bool editingInvoice_ = false;
+    bool editingDocument_ = false;
     bool editingLine_ = false;
     bool saveDone_ = false; // "Save" stays off after a save until the next clear
     qint64 prevQty_ = 0;
-    qint64 invNo_ = 0;
+    qint64 number_ = 0;
     qint64 nextSno_ = 1;
-    QDate invoiceDate_;
+    QDate documentDate_;
     QString date_;
     bool clockRunning_ = true;
     QTime stoppedAt_;

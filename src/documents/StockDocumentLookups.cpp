@@ -1,15 +1,15 @@
-// The invoice screen's lookups: the customer and the item, with the pick list.
-#include "documents/Invoice.h"
+// A stock document's lookups: the customer and the item, with the pick list.
+#include "documents/StockDocument.h"
 
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
-#include "documents/InvoiceSave.h"
+#include "documents/DocumentSave.h"
 #include "documents/PickListQuery.h"
 
 namespace cellstore {
 
 namespace {
-using B = InvoiceBox;
+using B = DocBox;
 
 const QStringList kCustomerColumns{"Ty",   "CID",     "Name",    "Address",
                                    "CNIC", "Contact", "Balance", "Typ"};
@@ -21,13 +21,13 @@ QString amountText(const QVariant& v) {
 }
 } // namespace
 
-bool Invoice::pickListHoldsCustomers() const {
+bool StockDocument::pickListHoldsCustomers() const {
     return pick_.shown() && pick_.value(0, QStringLiteral("Ty")).toInt() == 1;
 }
 
 // --- Customer ---------------------------------------------------------------
 
-void Invoice::findCustomer() {
+void StockDocument::findCustomer() {
     // A customer id, or the start of a name.
     const QString t = trimmed(B::CustomerCode);
     const PickList found = QueryPickList(
@@ -42,7 +42,7 @@ void Invoice::findCustomer() {
     }
     if (found.rows.isEmpty()) {
         // A new customer under this code, created when the invoice is saved.
-        for (InvoiceBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
+        for (DocBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
             box(b) = QStringLiteral("");
             locked_[index(b)] = false;
         }
@@ -59,7 +59,7 @@ void Invoice::findCustomer() {
     focus_ = B::PickList;
 }
 
-void Invoice::showCustomer(const PickList& found, int row, bool picked) {
+void StockDocument::showCustomer(const PickList& found, int row, bool picked) {
     const qint64 cid = found.value(row, QStringLiteral("CID")).toLongLong();
     const int typ = found.value(row, QStringLiteral("Typ")).toInt() == 1 ? 1 : 0;
     box(B::CustomerCode) = QString::number(cid);
@@ -76,19 +76,19 @@ void Invoice::showCustomer(const PickList& found, int row, bool picked) {
         const QStringList walkIn =
             picked ? QStringList{"", "", "", ""} : QStringList{"General", "Local", "000", "000"};
         int i = 0;
-        for (InvoiceBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
+        for (DocBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
             box(b) = walkIn[i++];
             locked_[index(b)] = false;
         }
         // Found by its code the account's name is kept ready to be typed
-        // over and the cursor goes on to the items; picked from the list the
-        // buyer's details are asked for first.
-        selectName_ = !picked;
+        // over (on an invoice) and the cursor goes on to the items; picked
+        // from the list the buyer's details are asked for first.
+        selectName_ = !picked && rules_.walkInNameReady;
         focus_ = picked ? B::CustomerName : B::Search;
     } else {
         balance_ = CustomerBalance(db_, cid);
         // Details the customer's row lacks stay open to be filled in.
-        for (InvoiceBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact})
+        for (DocBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact})
             locked_[index(b)] = !trimmed(b).isEmpty();
         focus_ = B::Search;
     }
@@ -98,9 +98,9 @@ void Invoice::showCustomer(const PickList& found, int row, bool picked) {
 
 // --- Item -------------------------------------------------------------------
 
-void Invoice::findItem() {
-    // By the exact key, any of the four IMEIs or a part of the name; items
-    // in stock only.
+void StockDocument::findItem() {
+    // By the exact key, any of the four IMEIs or a part of the name; on a
+    // sale, items in stock only.
     const QString t = trimmed(B::Search);
     const PickList found = QueryPickList(
         db_, PickList::Kind::Item, kItemColumns,
@@ -110,9 +110,9 @@ void Invoice::findItem() {
             "Devices.IME4, Devices.Qty, Devices.Cost, Devices.Sale, Devices.ITM FROM Devices "
             "LEFT JOIN Company ON Devices.CMP = Company.CMP LEFT JOIN DevModels ON "
             "DevModels.MdID = Devices.MdID WHERE (Devices.RNDT=? OR %1 OR Devices.IME1=? OR "
-            "Devices.IME2=? OR Devices.IME3=? OR Devices.IME4=?) AND Devices.Qty>0 ORDER BY "
-            "Devices.PName")
-            .arg(db_.dialect().deviceNameContains()),
+            "Devices.IME2=? OR Devices.IME3=? OR Devices.IME4=?)%2 ORDER BY Devices.PName")
+            .arg(db_.dialect().deviceNameContains(),
+                 rules_.inStockOnly ? QStringLiteral(" AND Devices.Qty>0") : QString()),
         {t, Dialect::containsPattern(t), t, t, t, t});
     if (found.rows.isEmpty()) {
         hidePickList();
@@ -122,15 +122,15 @@ void Invoice::findItem() {
     if (found.rows.size() > 1) {
         PickList list = found;
         list.hidden = {0, 3, 5, 9, 10, 12};
+        if (!rules_.inStockOnly) list.hidden << 14; // the item type
         showPickList(std::move(list));
         focus_ = B::PickList;
         return;
     }
     const int itm = found.value(0, QStringLiteral("ITM")).toInt();
     itemType_ = itm;
-    if (itm == 0 && found.value(0, QStringLiteral("Qty")).toLongLong() <= 0) {
-        fail(QStringLiteral("This mobile device is not present is stock. Cannot receive again."),
-             QStringLiteral("Present"), B::Search);
+    if (refusedByStock(itm, found.value(0, QStringLiteral("Qty")).toLongLong(), false)) {
+        focus_ = B::Search;
         return;
     }
     if (refusedAsDouble(found.value(0, QStringLiteral("RNDT")).toString(), itm)) {
@@ -150,7 +150,26 @@ void Invoice::findItem() {
     recompute();
 }
 
-bool Invoice::refusedAsDouble(const QString& rndt, int itm) {
+bool StockDocument::refusedByStock(int itm, qint64 qty, bool picked) {
+    if (itm != 0) return false;
+    if (rules_.handsetMustBeOut) {
+        // A handset still in stock has not been sold, so it cannot come back.
+        if (qty < 1) return false;
+        say(QStringLiteral("This mobile device is already present is stock. Cannot receive again."),
+            QStringLiteral("Present"), MessageIcon::Error);
+        return true;
+    }
+    if (qty > 0) return false;
+    if (picked)
+        say(QStringLiteral("This mobile device is not present is stock. Cannot sale it."),
+            QStringLiteral("Not Present"), MessageIcon::Error);
+    else
+        say(QStringLiteral("This mobile device is not present is stock. Cannot receive again."),
+            QStringLiteral("Present"), MessageIcon::Error);
+    return true;
+}
+
+bool StockDocument::refusedAsDouble(const QString& rndt, int itm) {
     if (CountRows(db_, buffer_.table(),
                   Where(QStringLiteral("RNDT=? AND CompN=?"), {rndt, buffer_.compName()})) == 0)
         return false;
@@ -164,7 +183,7 @@ bool Invoice::refusedAsDouble(const QString& rndt, int itm) {
         QStringLiteral("Double"));
 }
 
-void Invoice::fillItem(const PickList& found, int row) {
+void StockDocument::fillItem(const PickList& found, int row) {
     const auto v = [&](const char* column) {
         return found.value(row, QString::fromLatin1(column));
     };
@@ -183,14 +202,15 @@ void Invoice::fillItem(const PickList& found, int row) {
     cost_ = Money::fromVariant(v("Cost"));
 }
 
-void Invoice::pickItem(int row) {
+void StockDocument::pickItem(int row) {
     const QString rndt = pick_.value(row, QStringLiteral("RNDT")).toString();
     const int itm = pick_.value(row, QStringLiteral("ITM")).toInt();
-    if (itm == 0 && ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
-                              Where(QStringLiteral("RNDT=?"), {rndt}))
-                            .toLongLong() <= 0) {
-        fail(QStringLiteral("This mobile device is not present is stock. Cannot sale it."),
-             QStringLiteral("Not Present"), B::PickList);
+    if (itm == 0 && refusedByStock(itm,
+                                   ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
+                                             Where(QStringLiteral("RNDT=?"), {rndt}))
+                                       .toLongLong(),
+                                   true)) {
+        focus_ = B::PickList;
         return;
     }
     itemType_ = itm;
@@ -212,7 +232,7 @@ void Invoice::pickItem(int row) {
     recompute();
 }
 
-void Invoice::pick(int row) {
+void StockDocument::pick(int row) {
     if (!pick_.shown() || row < 0 || row >= pick_.rows.size()) return;
     if (pick_.value(row, QStringLiteral("Ty")).toInt() == 1) {
         const PickList list = pick_;
@@ -222,13 +242,13 @@ void Invoice::pick(int row) {
     }
 }
 
-void Invoice::closePickList() {
+void StockDocument::closePickList() {
     if (!pick_.shown()) return;
-    focus_ = pickListHoldsCustomers() ? B::CustomerCode : B::Search;
+    focus_ = pickListHoldsCustomers() || rules_.escapeToParty ? B::CustomerCode : B::Search;
     hidePickList();
 }
 
-void Invoice::pickListLostFocus() {
+void StockDocument::pickListLostFocus() {
     hidePickList();
 }
 

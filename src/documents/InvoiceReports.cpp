@@ -1,4 +1,4 @@
-#include "reports/InvoiceReports.h"
+#include "documents/InvoiceReports.h"
 
 #include "database/InfoSettings.h"
 #include "database/Operations.h"
@@ -41,8 +41,8 @@ ReportBlock endNoteBlock(Database& db, bool shown) {
             false};
 }
 
-ReportBlock balanceBlock(const InvoicePrint& p) {
-    // InvoicePrint's figures are already 0 when the block is hidden.
+ReportBlock balanceBlock(const DocumentPrint& p) {
+    // DocumentPrint's figures are already 0 when the block is hidden.
     return {QStringLiteral("Balance"),
             {{QStringLiteral("Previous Balance:"), figure(p.prevBal)},
              {QStringLiteral("Grand Total:"), figure(p.billTot + p.prevBal)},
@@ -57,7 +57,7 @@ void addBusinessLines(QList<LabelledValue>& values, const ProgramValues& program
         if (const QString t = businessLine(line); !t.isEmpty()) values.append({QString(), t});
 }
 
-ReportLayout fullPageLayout(Database& db, const InvoicePrint& p, const ProgramValues& program) {
+ReportLayout fullPageLayout(Database& db, const DocumentPrint& p, const ProgramValues& program) {
     ReportLayout layout;
     layout.name = QStringLiteral("rptInvoice");
     layout.title = QStringLiteral("SALE INVOICE");
@@ -77,10 +77,10 @@ ReportLayout fullPageLayout(Database& db, const InvoicePrint& p, const ProgramVa
     layout.footer.figures = {
         {Aggregate::Count, 2, 0}, {Aggregate::Sum, 5, 5}, {Aggregate::Sum, 7, 7}};
     const Money total =
-        SumColumn(db, QStringLiteral("SELECT Net FROM Invoice WHERE InvNo=?"), {p.invNo});
+        SumColumn(db, QStringLiteral("SELECT Net FROM Invoice WHERE InvNo=?"), {p.number});
     // Two to a line: the customer at the left, the invoice at the right.
     layout.headingValues = {{QStringLiteral("Customer Details:"), QString()},
-                            {QStringLiteral("Inv #"), QString::number(p.invNo)},
+                            {QStringLiteral("Inv #"), QString::number(p.number)},
                             {QStringLiteral("Name:"), p.customerName},
                             {QStringLiteral("Date:"), p.date},
                             {QStringLiteral("Address:"), p.address},
@@ -99,7 +99,7 @@ ReportLayout fullPageLayout(Database& db, const InvoicePrint& p, const ProgramVa
     return layout;
 }
 
-ReportLayout thermalLayout(Database& db, const InvoicePrint& p, const ProgramValues& program) {
+ReportLayout thermalLayout(Database& db, const DocumentPrint& p, const ProgramValues& program) {
     ReportLayout layout;
     layout.name = QStringLiteral("rptInvThermal1");
     layout.paper = PageFormat::Thermal80;
@@ -118,7 +118,7 @@ ReportLayout thermalLayout(Database& db, const InvoicePrint& p, const ProgramVal
     layout.headingValues = {{QStringLiteral("Customer Details:"), p.customerName},
                             {QString(), p.address},
                             {QString(), p.cnicContact},
-                            {QStringLiteral("Inv #"), QString::number(p.invNo)},
+                            {QStringLiteral("Inv #"), QString::number(p.number)},
                             {QStringLiteral("Date:"), p.date},
                             {QStringLiteral("Time:"), p.time}};
     addBusinessLines(layout.headingValues, program);
@@ -127,7 +127,7 @@ ReportLayout thermalLayout(Database& db, const InvoicePrint& p, const ProgramVal
 }
 } // namespace
 
-Report InvoiceReport(Database& db, const InvoicePrint& print, const ProgramValues& values) {
+Report InvoiceReport(Database& db, const DocumentPrint& print, const ProgramValues& values) {
     const QString bar1 = barcodeColumn("IME1"), bar2 = barcodeColumn("IME2");
     if (!print.thermal) {
         return ShowReport(db, fullPageLayout(db, print, values),
@@ -135,13 +135,13 @@ Report InvoiceReport(Database& db, const InvoicePrint& print, const ProgramValue
                                          "%1 AS IME1, %2 AS IME2 FROM QInvoice WHERE InvNo=? "
                                          "ORDER BY SNO")
                               .arg(bar1, bar2),
-                          {print.invNo}, print.heading, values);
+                          {print.number}, print.heading, values);
     }
     Report report = ShowReport(db, thermalLayout(db, print, values),
                                QStringLiteral("SELECT PName, MdName, %1, %2, Qty, Sale, Net, SNO "
                                               "FROM QInvoice WHERE InvNo=? ORDER BY SNO")
                                    .arg(bar1, bar2),
-                               {print.invNo}, print.heading, values);
+                               {print.number}, print.heading, values);
     // The roll's end: the quantity and the amount of the whole invoice.
     Money qty, amount;
     for (const QVariantList& row : report.rows) {
@@ -156,9 +156,9 @@ Report InvoiceReport(Database& db, const InvoicePrint& print, const ProgramValue
     return report;
 }
 
-InvoicePrint SavedInvoicePrint(Database& db, qint64 invNo, bool thermal) {
-    InvoicePrint p;
-    p.invNo = invNo;
+DocumentPrint SavedInvoicePrint(Database& db, qint64 invNo, bool thermal) {
+    DocumentPrint p;
+    p.number = invNo;
     QSqlQuery q = db.run(QStringLiteral("SELECT CName, Address, CNIC, Contact, Dat, STime, "
                                         "BillTot, PrevBal, Rec FROM InvM WHERE InvNo=?"),
                          {invNo});

@@ -1,5 +1,5 @@
 // The invoice screen: its state, clearing, the keys of its boxes, the clock and the totals.
-#include "documents/Invoice.h"
+#include "documents/StockDocument.h"
 
 #include "database/InfoSettings.h"
 #include "database/Operations.h"
@@ -11,46 +11,72 @@
 namespace cellstore {
 
 namespace {
-using B = InvoiceBox;
+using B = DocBox;
 
-bool isDigitsBox(InvoiceBox b) {
+bool isDigitsBox(DocBox b) {
     return b == B::Qty || b == B::Sale;
+}
+
+using Rules = StockDocument::EntryRules;
+// The invoice sells from stock with every check of a line and keeps the
+// customer's running balance; the sale return takes back what was sold.
+constexpr Rules kSelling{.inStockOnly = true,
+                         .handsetMustBeOut = false,
+                         .lineChecks = true,
+                         .balanceBlock = true,
+                         .walkInNameReady = true,
+                         .detailsAlwaysDue = false,
+                         .escapeToParty = false,
+                         .reopenPartyOnClear = true,
+                         .lockPartyOnSave = true};
+constexpr Rules kTakingBack{.inStockOnly = false,
+                            .handsetMustBeOut = true,
+                            .lineChecks = false,
+                            .balanceBlock = false,
+                            .walkInNameReady = false,
+                            .detailsAlwaysDue = true,
+                            .escapeToParty = true,
+                            .reopenPartyOnClear = false,
+                            .lockPartyOnSave = false};
+
+const Rules& rulesOf(DocumentKind kind) {
+    return kind == DocumentKind::SaleReturn ? kTakingBack : kSelling;
 }
 } // namespace
 
-Invoice::Invoice(Database& db, Dialogs& dialogs, const Clock& clock, QString compName,
-                 const ProgramValues& values)
-    : db_(db), dialogs_(dialogs), clock_(clock),
-      buffer_(db, DocumentKind::Invoice, std::move(compName)), values_(values),
+StockDocument::StockDocument(DocumentKind kind, Database& db, Dialogs& dialogs, const Clock& clock,
+                             QString compName, const ProgramValues& values)
+    : traits_(traitsOf(kind)), rules_(rulesOf(kind)), db_(db), dialogs_(dialogs), clock_(clock),
+      buffer_(db, kind, std::move(compName)), values_(values),
       balanceCaption_(QStringLiteral("Balance")) {
     for (QString& t : text_)
         t = QStringLiteral("");
 }
 
-void Invoice::setRights(const InvoiceRights& rights, int userId) {
+void StockDocument::setRights(const DocRights& rights, int userId) {
     rights_ = rights;
     userId_ = userId;
 }
 
-void Invoice::open() {
+void StockDocument::open() {
     clear();
     focus_ = B::CustomerCode;
 }
 
-Money Invoice::amount(InvoiceBox b) const {
+Money StockDocument::amount(DocBox b) const {
     return LeadingAmount(text(b));
 }
 
-void Invoice::say(const QString& text, const QString& title, MessageIcon icon) {
+void StockDocument::say(const QString& text, const QString& title, MessageIcon icon) {
     dialogs_.message(text, title, icon);
 }
 
-void Invoice::fail(const QString& text, const QString& title, InvoiceBox to) {
+void StockDocument::fail(const QString& text, const QString& title, DocBox to) {
     say(text, title, MessageIcon::Error);
     focus_ = to;
 }
 
-void Invoice::type(InvoiceBox b, const QString& typed) {
+void StockDocument::type(DocBox b, const QString& typed) {
     QString t = typed;
     if (isDigitsBox(b))
         t.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
@@ -61,7 +87,7 @@ void Invoice::type(InvoiceBox b, const QString& typed) {
     if (b == B::Qty || b == B::Sale || b == B::Received) recompute();
 }
 
-bool Invoice::locked(InvoiceBox b) const {
+bool StockDocument::locked(DocBox b) const {
     switch (b) {
     case B::CompanyCode:
     case B::CompanyName:
@@ -79,7 +105,7 @@ bool Invoice::locked(InvoiceBox b) const {
     }
 }
 
-bool Invoice::highlighted(InvoiceBox b) const {
+bool StockDocument::highlighted(DocBox b) const {
     if (!editingLine_) return false;
     switch (b) {
     case B::CompanyCode:
@@ -97,66 +123,68 @@ bool Invoice::highlighted(InvoiceBox b) const {
     }
 }
 
-bool Invoice::enabled(InvoiceButton button) const {
+bool StockDocument::enabled(DocButton button) const {
     switch (button) {
-    case InvoiceButton::Save:
+    case DocButton::Save:
         return rights_.save && !saveDone_;
-    case InvoiceButton::Print:
-    case InvoiceButton::InvoiceView:
+    case DocButton::Print:
+    case DocButton::View:
         return rights_.report;
-    case InvoiceButton::Report:
-        return rights_.customerReport;
-    case InvoiceButton::Accounts:
-        return rights_.customerAccounts;
-    case InvoiceButton::Clear:
-    case InvoiceButton::Close:
+    case DocButton::Report:
+        return rules_.balanceBlock && rights_.customerReport;
+    case DocButton::Accounts:
+        return rules_.balanceBlock && rights_.customerAccounts;
+    case DocButton::Clear:
+    case DocButton::Close:
         return true;
     }
     return false;
 }
 
-QString Invoice::time() const {
+QString StockDocument::time() const {
     const QTime t = clockRunning_ ? clock_.now().time() : stoppedAt_;
     return QLocale::c().toString(t, QStringLiteral("h:mm:ss AP"));
 }
 
-QString Invoice::costLabel() const {
+QString StockDocument::costLabel() const {
     return QStringLiteral("C : ") + cost_.toString();
 }
 
-QString Invoice::itemTypeLabel() const {
+QString StockDocument::itemTypeLabel() const {
     return itemType_ ? QString::number(*itemType_) : QString();
 }
 
-void Invoice::setCustomerOpen(bool open) {
-    for (InvoiceBox b : {B::CustomerCode, B::CustomerName, B::Address, B::Cnic, B::Contact})
+void StockDocument::setCustomerOpen(bool open) {
+    for (DocBox b : {B::CustomerCode, B::CustomerName, B::Address, B::Cnic, B::Contact})
         locked_[index(b)] = !open;
 }
 
-void Invoice::clear() {
+void StockDocument::clear() {
     for (QString& t : text_)
         t = QStringLiteral("");
     box(B::Qty) = QStringLiteral("1");
     locked_[index(B::Qty)] = false;
     buffer_.empty();
     nextSno_ = 1;
-    invoiceDate_ = clock_.today();
-    date_ = QLocale::c().toString(invoiceDate_, QStringLiteral("dd-MMM-yyyy"));
+    documentDate_ = clock_.today();
+    date_ = QLocale::c().toString(documentDate_, QStringLiteral("dd-MMM-yyyy"));
     balance_ = Money();
     prevBal_ = Money();
-    balanceCaption_ = QStringLiteral("Balance");
+    if (rules_.reopenPartyOnClear) balanceCaption_ = QStringLiteral("Balance");
     clockRunning_ = true;
     customerTyp_.reset();
     itemType_.reset();
-    editingInvoice_ = false;
+    editingDocument_ = false;
     editingLine_ = false;
     prevQty_ = 0;
     selectName_ = false;
     state_ = State::Clean;
-    heading_ = reportHeadingFlag(db_, info::kSaleReports);
+    heading_ = reportHeadingFlag(db_, traits_.headingRow);
     cost_ = Money();
-    invNo_ = NextNumber(db_, QStringLiteral("InvM"), QStringLiteral("InvNo"));
-    setCustomerOpen(true);
+    number_ =
+        NextNumber(db_, QString::fromLatin1(traits_.header), QString::fromLatin1(traits_.number));
+    // A return keeps the locking of the last lookup.
+    if (rules_.reopenPartyOnClear) setCustomerOpen(true);
     box(B::Received) = QStringLiteral("0");
     box(B::Net) = QStringLiteral("0");
     saveDone_ = false;
@@ -164,7 +192,7 @@ void Invoice::clear() {
     refresh();
 }
 
-void Invoice::refresh() {
+void StockDocument::refresh() {
     const std::vector<BufferLine> lines = buffer_.lines();
     grid_.assign(lines.rbegin(), lines.rend());
     ++gridVersion_;
@@ -175,21 +203,21 @@ void Invoice::refresh() {
     recompute();
 }
 
-void Invoice::recompute() {
+void StockDocument::recompute() {
     box(B::Net) = (amount(B::Sale) * amount(B::Qty).roundedWhole()).toString();
     totals_.prevBal = prevBal_;
     totals_.gTotal = totals_.total + prevBal_;
     // A walk-in buyer pays the whole invoice.
-    if (customerTyp_ == 1) box(B::Received) = totals_.total.toString();
+    if (rules_.balanceBlock && customerTyp_ == 1) box(B::Received) = totals_.total.toString();
     totals_.netBal = totals_.gTotal - amount(B::Received);
 }
 
-void Invoice::leaveSearch() {
+void StockDocument::leaveSearch() {
     if (trimmed(B::Search).isEmpty()) box(B::Search) = QStringLiteral("Mobile Device");
 }
 
-bool Invoice::key(InvoiceBox b, Key k) {
-    const auto move = [&](InvoiceBox to) {
+bool StockDocument::key(DocBox b, Key k) {
+    const auto move = [&](DocBox to) {
         focus_ = to;
         return true;
     };
@@ -248,7 +276,7 @@ bool Invoice::key(InvoiceBox b, Key k) {
     case B::Ime2:
     case B::Ime3:
     case B::Ime4:
-        if (k == Key::Left) return move(static_cast<InvoiceBox>(static_cast<int>(b) - 1));
+        if (k == Key::Left) return move(static_cast<DocBox>(static_cast<int>(b) - 1));
         return false;
     case B::Received:
         if (k == Key::Enter) {

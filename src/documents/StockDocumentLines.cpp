@@ -1,16 +1,16 @@
-// The invoice screen's lines: the checks of a line, storing it, taking it back and deleting it.
-#include "documents/Invoice.h"
+// A stock document's lines: the checks of a line, storing it, taking it back and deleting it.
+#include "documents/StockDocument.h"
 
 #include "database/Operations.h"
 
 namespace cellstore {
 
 namespace {
-using B = InvoiceBox;
+using B = DocBox;
 } // namespace
 
-void Invoice::storeLine() {
-    for (InvoiceBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Sale}) {
+void StockDocument::storeLine() {
+    for (DocBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Sale}) {
         if (trimmed(b).isEmpty()) {
             fail(QStringLiteral("Complete the entry please."), QStringLiteral("Incomplete"), b);
             return;
@@ -32,30 +32,32 @@ void Invoice::storeLine() {
     }
     // More than is in hand: the shop may sell it all the same. A line of a
     // saved invoice taken back asks only for what it adds.
-    const qint64 inHand =
-        Money::fromVariant(ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
-                                     Where(QStringLiteral("RNDT=?"), {code})))
-            .roundedWhole();
-    const qint64 wanted = editingInvoice_ ? qty - prevQty_ : qty;
-    if (wanted > inHand &&
-        !dialogs_.ask(
-            QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
-            QStringLiteral("Qty")))
-        return;
+    if (rules_.lineChecks) {
+        const qint64 inHand =
+            Money::fromVariant(ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
+                                         Where(QStringLiteral("RNDT=?"), {code})))
+                .roundedWhole();
+        const qint64 wanted = editingDocument_ ? qty - prevQty_ : qty;
+        if (wanted > inHand &&
+            !dialogs_.ask(
+                QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
+                QStringLiteral("Qty")))
+            return;
+    }
     const Money price = amount(B::Sale);
     if (price == Money()) {
         fail(QStringLiteral("Enter Sale price, please."), QStringLiteral("Sale"), B::Sale);
         return;
     }
     const Money cost = amount(B::Cost);
-    if (price < cost &&
+    if (rules_.lineChecks && price < cost &&
         !dialogs_.ask(QStringLiteral("You have loss of Rs. %1. Do you want to proceed?")
                           .arg(((cost - price) * qty).toString()),
                       QStringLiteral("Loss in Item"))) {
         focus_ = B::Sale;
         return;
     }
-    if (!editingLine_ && !editingInvoice_ &&
+    if (rules_.lineChecks && !editingLine_ && !editingDocument_ &&
         CountRows(db_, buffer_.table(),
                   Where(QStringLiteral("CompN=? AND RNDT=? AND IME1=?"),
                         {buffer_.compName(), code, trimmed(B::Ime1)})) > 0) {
@@ -91,9 +93,9 @@ void Invoice::storeLine() {
     refresh();
 }
 
-void Invoice::emptyEntry() {
-    for (InvoiceBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Code,
-                         B::Search, B::Cost, B::Sale, B::Ime1, B::Ime2, B::Ime3, B::Ime4})
+void StockDocument::emptyEntry() {
+    for (DocBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Code, B::Search,
+                     B::Cost, B::Sale, B::Ime1, B::Ime2, B::Ime3, B::Ime4})
         box(b) = QStringLiteral("");
     box(B::Qty) = QStringLiteral("0");
     box(B::Net) = QStringLiteral("0");
@@ -103,7 +105,7 @@ void Invoice::emptyEntry() {
     prevQty_ = 0;
 }
 
-void Invoice::takeBack(qint64 sno) {
+void StockDocument::takeBack(qint64 sno) {
     if (state_ != State::Unsaved || sno <= 0) return;
     const std::optional<BufferLine> l = buffer_.line(sno);
     if (!l) return;
@@ -132,7 +134,7 @@ void Invoice::takeBack(qint64 sno) {
     recompute();
 }
 
-void Invoice::deleteLine(qint64 sno) {
+void StockDocument::deleteLine(qint64 sno) {
     if (state_ != State::Unsaved || grid_.empty() || sno <= 0) return;
     if (!dialogs_.ask(QStringLiteral("Do you want to delete the selected record?"),
                       QStringLiteral("Delete")))

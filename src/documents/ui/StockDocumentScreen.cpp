@@ -1,11 +1,12 @@
-// The invoice screen: its boxes, grid, totals and buttons, laid out.
-#include "documents/ui/InvoiceScreen.h"
+// A stock document screen: its boxes, grid, totals and buttons, laid out.
+#include "documents/ui/StockDocumentScreen.h"
 
+#include "documents/InvoiceReports.h"
+#include "documents/SaleReturnReport.h"
 #include "documents/ui/PickListView.h"
 #include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
-#include "reports/InvoiceReports.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportPrinting.h"
 #include "shell/ScreenNames.h"
@@ -28,7 +29,7 @@
 namespace cellstore {
 
 namespace {
-using B = InvoiceBox;
+using B = DocBox;
 
 // Grid columns: the buffer's list, in its order; widths in pixels (a twip is
 // 1/15 of a pixel), 0 for the hidden ones.
@@ -75,17 +76,21 @@ QTableWidget#grid { gridline-color: #c8d0c0; background: white; }
 )";
 } // namespace
 
-InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, QWidget* parent)
+StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
+                                         const DocRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
-      invoice_(context.db, context.dialogs, context.clock, context.compName, context.values) {
-    setObjectName(QStringLiteral("frmInvoice"));
-    setWindowTitle(QStringLiteral("Invoice"));
-    invoice_.setRights(rights, static_cast<int>(context.session.userId));
+      document_(kind, context.db, context.dialogs, context.clock, context.compName,
+                context.values) {
+    const DocumentTraits& traits = document_.traits();
+    const bool invoice = document_.rules().balanceBlock;
+    setObjectName(QString::fromLatin1(traits.screen));
+    setWindowTitle(QString::fromLatin1(traits.caption));
+    document_.setRights(rights, static_cast<int>(context.session.userId));
     directPrinter_ = [this](ReportDocument& document) {
         return printReport(document, PrintMode::Direct, context_.dialogs, this);
     };
-    InvoiceHooks hooks;
-    hooks.printInvoice = [this](const InvoicePrint& print) { printInvoice(print); };
+    DocHooks hooks;
+    hooks.print = [this](const DocumentPrint& print) { printDocument(print); };
     hooks.customerStatement = [this](qint64 cid, bool heading) {
         showBuiltReport(
             context_,
@@ -99,17 +104,18 @@ InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, Q
         if (context_.shell)
             context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts));
     };
-    hooks.openInvoiceView = [this] {
-        if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kInvoiceView));
+    hooks.openView = [this] {
+        if (context_.shell)
+            context_.shell->openScreen(QString::fromLatin1(document_.traits().viewScreen));
     };
-    invoice_.setHooks(std::move(hooks));
+    document_.setHooks(std::move(hooks));
     // Back in front, the cursor returns to the box the invoice keeps it in.
-    masters::whenBroughtToFront(this, [this] { showInvoice(); });
+    masters::whenBroughtToFront(this, [this] { showDocument(); });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
     panel->setStyleSheet(QString::fromLatin1(kStyle));
-    auto* heading = new QLabel(QStringLiteral("INVOICE"), panel);
+    auto* heading = new QLabel(QString::fromLatin1(traits.heading), panel);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
 
@@ -130,29 +136,40 @@ InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, Q
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
-            invoice_.takeBack(item->text().toLongLong());
-            showInvoice();
+            guarded([&] { document_.takeBack(item->text().toLongLong()); });
+            showDocument();
         }
     });
 
     auto* notes = new QHBoxLayout;
-    for (const char* text : {"Note: Doble click a record in table to edit.",
-                             "Select a record and press delete button in keyboard to delete a "
-                             "record"}) {
-        auto* note = new QLabel(QString::fromLatin1(text), panel);
-        note->setObjectName(QStringLiteral("note"));
-        notes->addWidget(note);
-        notes->addSpacing(20);
+    if (invoice) {
+        for (const char* text : {"Note: Doble click a record in table to edit.",
+                                 "Select a record and press delete button in keyboard to delete a "
+                                 "record"}) {
+            auto* note = new QLabel(QString::fromLatin1(text), panel);
+            note->setObjectName(QStringLiteral("note"));
+            notes->addWidget(note);
+            notes->addSpacing(20);
+        }
     }
     notes->addStretch();
+    // Under the grid: the number of lines, the cost of the item last found
+    // (an invoice) and the sum of the unit prices; a return adds its total.
     auto* items = new QHBoxLayout;
-    items->addWidget(caption(QStringLiteral("Items:"), panel));
+    items->addWidget(caption(invoice ? QStringLiteral("Items:") : QStringLiteral("TOTAL:"), panel));
     lineCount_ = figureLabel(panel, 50);
-    costLabel_ = figureLabel(panel, 120);
-    saleSum_ = figureLabel(panel, 100);
     items->addWidget(lineCount_);
-    items->addWidget(costLabel_);
+    if (invoice) {
+        costLabel_ = figureLabel(panel, 120);
+        items->addWidget(costLabel_);
+    }
+    saleSum_ = figureLabel(panel, 100);
     items->addWidget(saleSum_);
+    if (!invoice) {
+        total_ = shownBox(panel, 140);
+        total_->setObjectName(QStringLiteral("total"));
+        items->addWidget(total_);
+    }
     items->addStretch();
 
     auto* lines = new QVBoxLayout;
@@ -161,7 +178,7 @@ InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, Q
     lines->addLayout(items);
     auto* body = new QHBoxLayout;
     body->addLayout(lines, 1);
-    body->addWidget(buildTotals());
+    if (invoice) body->addWidget(buildTotals());
 
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(heading);
@@ -187,37 +204,39 @@ InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, Q
     // The clock: "Time:" shows the time anew every second while it runs.
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
-    connect(clock_, &QTimer::timeout, this, [this] { time_->setText(invoice_.time()); });
+    connect(clock_, &QTimer::timeout, this, [this] { time_->setText(document_.time()); });
     clock_->start();
 
-    invoice_.open();
-    showInvoice();
+    document_.open();
+    showDocument();
 }
 
-QLineEdit* InvoiceScreen::addEdit(InvoiceBox b, int width) {
+QLineEdit* StockDocumentScreen::addEdit(DocBox b, int width) {
     auto* edit = new QLineEdit(this);
     if (width > 0) edit->setFixedWidth(width);
     watch(b, edit);
     connect(edit, &QLineEdit::textEdited, this, [this, b, edit](const QString& text) {
         const int at = edit->cursorPosition();
-        invoice_.type(b, text);
-        showInvoice(false);
+        document_.type(b, text);
+        showDocument(false);
         edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
     });
     return edit;
 }
 
-void InvoiceScreen::watch(InvoiceBox b, QWidget* widget) {
+void StockDocumentScreen::watch(DocBox b, QWidget* widget) {
     boxes_[static_cast<size_t>(b)] = widget;
-    widget->setProperty("invoiceBox", static_cast<int>(b));
+    widget->setProperty("documentBox", static_cast<int>(b));
     widget->installEventFilter(this);
 }
 
-QWidget* InvoiceScreen::buildHeader() {
+QWidget* StockDocumentScreen::buildHeader() {
     auto* header = new QWidget(this);
     auto* g = new QGridLayout(header);
     g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(caption(QStringLiteral("Customer:"), header), 0, 0);
+    const bool invoice = document_.rules().balanceBlock;
+    g->addWidget(
+        caption(invoice ? QStringLiteral("Customer:") : QStringLiteral("Customer"), header), 0, 0);
     auto* customer = new QHBoxLayout;
     customer->addWidget(addEdit(B::CustomerCode, 80));
     QLineEdit* name = addEdit(B::CustomerName);
@@ -231,32 +250,35 @@ QWidget* InvoiceScreen::buildHeader() {
     g->addWidget(caption(QStringLiteral("Contact#"), header), 3, 0);
     g->addWidget(addEdit(B::Contact, 180), 3, 1, Qt::AlignLeft);
 
+    // The invoice's statement and account buttons and its item-type label.
     auto* accounts = new QVBoxLayout;
-    const std::pair<InvoiceButton, const char*> side[] = {{InvoiceButton::Report, "Report"},
-                                                          {InvoiceButton::Accounts, "Acc"}};
-    for (const auto& [which, text] : side) {
-        auto* button = new QPushButton(QString::fromLatin1(text), header);
-        button->setObjectName(QString::fromLatin1(text));
-        button->setAutoDefault(true); // Enter clicks it, as Space does
-        button->setFixedWidth(70);
-        buttons_[static_cast<size_t>(which)] = button;
-        accounts->addWidget(button);
+    if (invoice) {
+        const std::pair<DocButton, const char*> side[] = {{DocButton::Report, "Report"},
+                                                          {DocButton::Accounts, "Acc"}};
+        for (const auto& [which, text] : side) {
+            auto* button = new QPushButton(QString::fromLatin1(text), header);
+            button->setObjectName(QString::fromLatin1(text));
+            button->setAutoDefault(true); // Enter clicks it, as Space does
+            button->setFixedWidth(70);
+            buttons_[static_cast<size_t>(which)] = button;
+            accounts->addWidget(button);
+        }
+        itemType_ = new QLabel(header);
+        itemType_->setObjectName(QStringLiteral("itemType"));
+        itemType_->setToolTip(QStringLiteral("Item type of the item last found"));
+        accounts->addWidget(itemType_, 0, Qt::AlignHCenter);
     }
-    itemType_ = new QLabel(header);
-    itemType_->setObjectName(QStringLiteral("itemType"));
-    itemType_->setToolTip(QStringLiteral("Item type of the item last found"));
-    accounts->addWidget(itemType_, 0, Qt::AlignHCenter);
     accounts->addStretch();
     g->addLayout(accounts, 0, 2, 4, 1);
     g->setColumnStretch(3, 1);
 
-    invNo_ = figureLabel(header, 120);
+    number_ = figureLabel(header, 120);
     date_ = figureLabel(header, 120);
     time_ = figureLabel(header, 120);
     balance_ = figureLabel(header, 120);
     balanceCaption_ = caption(QString(), header);
     const std::pair<QLabel*, QLabel*> right[] = {
-        {caption(QStringLiteral("Inv.No:"), header), invNo_},
+        {caption(QString::fromLatin1(document_.traits().numberLabel), header), number_},
         {caption(QStringLiteral("Date:"), header), date_},
         {caption(QStringLiteral("Time:"), header), time_},
         {balanceCaption_, balance_}};
@@ -269,7 +291,7 @@ QWidget* InvoiceScreen::buildHeader() {
     return header;
 }
 
-QWidget* InvoiceScreen::buildEntry() {
+QWidget* StockDocumentScreen::buildEntry() {
     auto* entry = new QFrame(this);
     entry->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(entry);
@@ -296,13 +318,13 @@ QWidget* InvoiceScreen::buildEntry() {
     add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 120));
     add(QStringLiteral("Qty"), addEdit(B::Qty, 50));
     add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
-    for (InvoiceBox b : {B::Qty, B::Sale})
+    for (DocBox b : {B::Qty, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
     // The IMEIs under the item, the line amount under "S.Price".
     auto* imes = new QHBoxLayout;
     for (int n = 1; n <= 4; ++n) {
         imes->addWidget(caption(QStringLiteral("IME%1").arg(n), entry));
-        imes->addWidget(addEdit(static_cast<InvoiceBox>(static_cast<int>(B::Ime1) + n - 1), 150));
+        imes->addWidget(addEdit(static_cast<DocBox>(static_cast<int>(B::Ime1) + n - 1), 150));
         imes->addSpacing(8);
     }
     imes->addStretch();
@@ -314,14 +336,14 @@ QWidget* InvoiceScreen::buildEntry() {
     // The item's unit cost is kept in a box nobody sees.
     QLineEdit* cost = addEdit(B::Cost);
     cost->hide();
-    for (InvoiceBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Ime1,
-                         B::Ime2, B::Ime3, B::Ime4})
+    for (DocBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Ime1, B::Ime2,
+                     B::Ime3, B::Ime4})
         box(b)->setFocusPolicy(Qt::ClickFocus);
     g->setColumnStretch(column, 1);
     return entry;
 }
 
-QWidget* InvoiceScreen::buildTotals() {
+QWidget* StockDocumentScreen::buildTotals() {
     auto* totals = new QFrame(this);
     totals->setObjectName(QStringLiteral("totals"));
     totals->setFrameShape(QFrame::StyledPanel);
@@ -348,17 +370,17 @@ QWidget* InvoiceScreen::buildTotals() {
     return totals;
 }
 
-QWidget* InvoiceScreen::buildButtons() {
+QWidget* StockDocumentScreen::buildButtons() {
     auto* bar = new QWidget(this);
     auto* h = new QHBoxLayout(bar);
     h->setContentsMargins(0, 4, 0, 0);
     h->addStretch();
-    const std::pair<InvoiceButton, const char*> all[] = {
-        {InvoiceButton::Save, "Save"},
-        {InvoiceButton::Print, "Print"},
-        {InvoiceButton::Clear, "Clear"},
-        {InvoiceButton::InvoiceView, "Invoice View"},
-        {InvoiceButton::Close, "Close"}};
+    const std::pair<DocButton, const char*> all[] = {
+        {DocButton::Save, "Save"},
+        {DocButton::Print, "Print"},
+        {DocButton::Clear, "Clear"},
+        {DocButton::View, document_.traits().viewButton},
+        {DocButton::Close, "Close"}};
     for (const auto& [which, text] : all) {
         auto* button = new QPushButton(QString::fromLatin1(text), bar);
         button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
@@ -367,38 +389,37 @@ QWidget* InvoiceScreen::buildButtons() {
         buttons_[static_cast<size_t>(which)] = button;
         h->addWidget(button);
     }
-    const auto onClick = [this](InvoiceButton which, auto action) {
-        connect(button(which), &QPushButton::clicked, this, [this, action] {
-            action();
-            showInvoice();
-        });
+    const auto onClick = [this](DocButton which, auto action) {
+        if (QPushButton* b = button(which))
+            connect(b, &QPushButton::clicked, this, [this, action] {
+                guarded(action);
+                showDocument();
+            });
     };
-    onClick(InvoiceButton::Save, [this] { invoice_.save(); });
-    onClick(InvoiceButton::Print, [this] { invoice_.print(); });
-    onClick(InvoiceButton::Clear, [this] { invoice_.clearButton(); });
-    onClick(InvoiceButton::InvoiceView, [this] { invoice_.invoiceView(); });
-    onClick(InvoiceButton::Report, [this] { invoice_.statement(); });
-    onClick(InvoiceButton::Accounts, [this] { invoice_.accounts(); });
-    connect(button(InvoiceButton::Close), &QPushButton::clicked, this,
+    onClick(DocButton::Save, [this] { document_.save(); });
+    onClick(DocButton::Print, [this] { document_.print(); });
+    onClick(DocButton::Clear, [this] { document_.clearButton(); });
+    onClick(DocButton::View, [this] { document_.openView(); });
+    onClick(DocButton::Report, [this] { document_.statement(); });
+    onClick(DocButton::Accounts, [this] { document_.accounts(); });
+    connect(button(DocButton::Close), &QPushButton::clicked, this,
             [this] { masters::closeScreen(this); });
     return bar;
 }
 
-QPushButton* InvoiceScreen::button(InvoiceButton which) const {
+QPushButton* StockDocumentScreen::button(DocButton which) const {
     return buttons_[static_cast<size_t>(which)];
 }
 
-void InvoiceScreen::printInvoice(const InvoicePrint& print) {
-    Report report;
-    try {
-        report = InvoiceReport(context_.db, print, context_.values);
-        report.printedOn = context_.clock.today();
-    } catch (const DbError& e) {
-        context_.dialogs.message(e.text(), QStringLiteral("Print"), MessageIcon::Error);
-        return;
-    }
+void StockDocumentScreen::printDocument(const DocumentPrint& print) {
+    Report report = print.kind == DocumentKind::SaleReturn
+                        ? SaleReturnReport(context_.db, print, context_.values)
+                        : InvoiceReport(context_.db, print, context_.values);
+    report.printedOn = context_.clock.today();
     const PageFormat format =
-        InvoicePageFormat(print.thermal, QPrinterInfo::defaultPrinter().defaultPageSize());
+        print.kind == DocumentKind::Invoice
+            ? InvoicePageFormat(print.thermal, QPrinterInfo::defaultPrinter().defaultPageSize())
+            : PageFormat::A4;
     if (print.direct) {
         ReportDocument document(std::move(report), format);
         directPrinter_(document);
@@ -408,27 +429,46 @@ void InvoiceScreen::printInvoice(const InvoicePrint& print) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
 }
 
-void InvoiceScreen::editInvoice(qint64 invNo) {
-    invoice_.editInvoice(invNo);
-    showInvoice();
+void StockDocumentScreen::editDocument(qint64 number) {
+    guarded([&] { document_.editDocument(number); });
+    showDocument();
 }
 
-QWidget* createInvoiceScreen(AppContext& context, QWidget* parent) {
-    InvoiceRights rights;
-    rights.save = context.session.has(Section::Sale, Flag::Save);
-    rights.report = context.session.has(Section::Sale, Flag::Report);
-    rights.customerReport = context.session.has(Section::CustomerAccounts, Flag::Report);
-    rights.customerAccounts = context.session.has(Section::CustomerAccounts, Flag::Save);
-    return new InvoiceScreen(context, rights, parent);
+namespace {
+DocRights documentRights(const Session& session, Section section) {
+    DocRights rights;
+    rights.save = session.has(section, Flag::Save);
+    rights.report = session.has(section, Flag::Report);
+    rights.customerReport = session.has(Section::CustomerAccounts, Flag::Report);
+    rights.customerAccounts = session.has(Section::CustomerAccounts, Flag::Save);
+    return rights;
+}
+
+// Opens the kind's screen (or brings it to the front) and loads saved
+// document `number` for change.
+void editOn(AppContext& context, DocumentKind kind, qint64 number) {
+    const QString name = QString::fromLatin1(traitsOf(kind).screen);
+    if (context.shell) context.shell->openScreen(name);
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* screen = qobject_cast<StockDocumentScreen*>(w);
+            screen && screen->objectName() == name) {
+            screen->editDocument(number);
+            return;
+        }
+}
+} // namespace
+
+QWidget* createStockDocumentScreen(AppContext& context, DocumentKind kind, QWidget* parent) {
+    return new StockDocumentScreen(context, kind,
+                                   documentRights(context.session, traitsOf(kind).rights), parent);
 }
 
 void EditInv(AppContext& context, qint64 invNo) {
-    if (context.shell) context.shell->openScreen(QString::fromLatin1(screens::kInvoice));
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* screen = qobject_cast<InvoiceScreen*>(w)) {
-            screen->editInvoice(invNo);
-            return;
-        }
+    editOn(context, DocumentKind::Invoice, invNo);
+}
+
+void EditSR(AppContext& context, qint64 returnNo) {
+    editOn(context, DocumentKind::SaleReturn, returnNo);
 }
 
 } // namespace cellstore

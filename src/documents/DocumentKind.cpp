@@ -1,0 +1,152 @@
+#include "documents/DocumentKind.h"
+
+#include "database/InfoSettings.h"
+
+namespace cellstore {
+
+const PartyTraits kCustomerSide{"Customer", "CID",         "CName",   "CustAcc",
+                                "AmtRec",   "QCustAccBal", "Customer"};
+const PartyTraits kSupplierSide{"Supplier", "SID",         "SName",   "SuppAcc",
+                                "AmtPaid",  "QSuppAccBal", "Supplier"};
+
+namespace {
+const DocumentTraits kInvoice{
+    DocumentKind::Invoice,
+    "InvM",
+    "InvNo",
+    "Invoice",
+    "InvNo",
+    "TempInv",
+    "QInvoice",
+    kCustomerSide,
+    PartyWrite::Always,
+    1,
+    "Sale Inv # :",
+    true,
+    true,
+    false,
+    true,
+    info::kSaleReports,
+    Section::Sale,
+    0,
+    "frmInvoice",
+    "Invoice",
+    "INVOICE",
+    "Inv.No:",
+    "Do you want to save this Invoice?",
+    "Enter correct Code please.",
+    "Save the invoice and then try print.",
+    "Invoice View",
+    "frmInvVw",
+    "invoice",
+};
+
+const DocumentTraits kSaleReturn{
+    DocumentKind::SaleReturn,
+    "InvR",
+    "InvNo",
+    "InvoiceR",
+    "InvNo",
+    "TempSR",
+    "QInvoiceR",
+    kCustomerSide,
+    PartyWrite::OnlyCodeZero,
+    2,
+    "Sale Return Invoice # :",
+    false,
+    true,
+    false,
+    false,
+    info::kSaleReports,
+    Section::Sale,
+    1,
+    "frmSaleRet",
+    "Sale  Return",
+    "SALE RETURN",
+    "SR No.",
+    "Do you want to save this InvoiceR?",
+    "Enter correc Code please.",
+    "Save the Return and then try print.",
+    "Sale Ret View",
+    "frmSaleRetVw",
+    "sale return",
+};
+
+const DocumentTraits kPurchase{
+    DocumentKind::Purchase,
+    "PurchM",
+    "CRD",
+    "Purchase",
+    "Crd",
+    "TempPurch",
+    "QStockIn",
+    kSupplierSide,
+    PartyWrite::WhenAboveZero,
+    1,
+    "Purchase card  # :",
+    true,
+    false,
+    true,
+    false,
+    info::kPurchaseReports,
+    Section::Purchase,
+    -1,
+    "frmStockIn",
+    "Purchase",
+    "STOCK IN",
+    "P.No:",
+    "Do you want to save this purchase?",
+    "Enter correc Code please.",
+    "Save the invoice and then try print.",
+    "Purchase View",
+    "frmStockInVw",
+    "purchase card",
+};
+
+const DocumentTraits kPurchaseReturn{
+    DocumentKind::PurchaseReturn,
+    "PRetM",
+    "Crd",
+    "PReturn",
+    "Crd",
+    "TempPR",
+    "QStockRet",
+    kSupplierSide,
+    PartyWrite::OnlyCodeZero,
+    2,
+    "Purchase Return card  # :",
+    false,
+    false,
+    false,
+    false,
+    info::kPurchaseReports,
+    Section::Purchase,
+    0,
+    "frmStockRet",
+    "Stock Return",
+    "PURCHASE RETURN",
+    "PR No.",
+    "Do you want to save this PReturn?",
+    "Enter correc Code please.",
+    "Save the Return and then try print.",
+    "Stock Ret View",
+    "frmPRView",
+    "purchase return",
+};
+} // namespace
+
+const DocumentTraits& traitsOf(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::Invoice:
+        return kInvoice;
+    case DocumentKind::SaleReturn:
+        return kSaleReturn;
+    case DocumentKind::Purchase:
+        return kPurchase;
+    case DocumentKind::PurchaseReturn:
+        return kPurchaseReturn;
+    }
+    return kInvoice;
+}
+
+} // namespace cellstore

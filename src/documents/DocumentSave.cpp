@@ -1,0 +1,258 @@
+// The one save of every document, and what is paid on a saved one.
+#include "documents/DocumentSave.h"
+
+#include "database/Operations.h"
+#include "database/Recalc.h"
+
+#include <algorithm>
+
+namespace cellstore {
+
+namespace {
+QString name(const char* n) {
+    return QString::fromLatin1(n);
+}
+
+// One statement: a new party is created as a regular one with balance 0; a
+// known one takes the details typed on the document and keeps his type. It
+// holds the party's row until the commit, so saves for one party follow each
+// other and his ledger stays whole.
+void writeParty(Database& db, const DocumentTraits& kind, const DocumentHeader& h) {
+    switch (kind.partyWrite) {
+    case PartyWrite::Always:
+        break;
+    case PartyWrite::WhenAboveZero: // code 0 names no supplier: the card is kept without one
+        if (h.party <= 0) return;
+        break;
+    case PartyWrite::OnlyCodeZero: // the shared account 0 takes the details typed
+        if (h.party != 0) return;
+        break;
+    }
+    const PartyTraits& p = kind.party;
+    db.change(
+        QStringLiteral("INSERT INTO %1 (%2, %3, Address, CNIC, Contact, Balance, Typ) "
+                       "VALUES (?, ?, ?, ?, ?, 0, 0) ON CONFLICT (%2) DO UPDATE SET "
+                       "%3=excluded.%3, Address=excluded.Address, CNIC=excluded.CNIC, "
+                       "Contact=excluded.Contact, Balance=COALESCE(%1.Balance, 0)")
+            .arg(name(p.table), name(p.key), name(p.name)),
+        {h.party, h.name.trimmed(), h.address.trimmed(), h.cnic.trimmed(), h.contact.trimmed()});
+}
+
+// Writes the header and returns the number it was saved under.
+qint64 writeHeader(Database& db, const DocumentTraits& kind, const DocumentHeader& h, Money total,
+                   const QDateTime& now) {
+    QStringList columns{
+        name(kind.party.key), name(kind.party.name), "Address", "CNIC", "Contact", "USRID"};
+    QVariantList values{h.party,          h.name.trimmed(),    h.address.trimmed(),
+                        h.cnic.trimmed(), h.contact.trimmed(), h.userId};
+    if (kind.headerHasTotals) {
+        columns << "BillTot"
+                << "Rec";
+        values << total.toVariant() << h.paid.toVariant();
+    }
+    if (h.editing) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral("=?");
+        if (db.change(
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                    .arg(name(kind.header), sets.join(QStringLiteral(", ")), name(kind.number)),
+                values + QVariantList{h.number}) > 0)
+            return h.number;
+    }
+    // A new document: the number shown unless another counter saved it meanwhile.
+    const QTime time(now.time().hour(), now.time().minute(), now.time().second());
+    columns = QStringList{"Dat", "STime"} + columns;
+    values = QVariantList{now.date(), time} + values;
+    if (kind.headerHasTotals) {
+        columns << "PrevBal";
+        values << h.prevBal.toVariant();
+    }
+    return InsertUnderFreeNumber(db, name(kind.header), name(kind.number), h.number, columns,
+                                 values);
+}
+
+// The lines, many to a statement.
+void writeLines(Database& db, const DocumentTraits& kind, qint64 number,
+                const std::vector<BufferLine>& lines) {
+    QStringList columns{"SNO", name(kind.lineNumber), "RNDT", "Cost", "Sale", "Qty", "Net"};
+    if (kind.linesHaveProfit) columns << "Profit";
+    if (kind.linesHaveItemType) columns << "ITM";
+    columns << "IME1"
+            << "IME2";
+    const QString row =
+        QLatin1Char('(') +
+        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+        QLatin1Char(')');
+    constexpr size_t kLinesPerStatement = 50;
+    for (size_t start = 0; start < lines.size(); start += kLinesPerStatement) {
+        const size_t count = std::min(kLinesPerStatement, lines.size() - start);
+        QVariantList values;
+        for (size_t i = start; i < start + count; ++i) {
+            const BufferLine& l = lines[i];
+            values << l.sno << number << l.rndt << l.cost.toVariant() << l.sale.toVariant() << l.qty
+                   << l.net.toVariant();
+            if (kind.linesHaveProfit) values << ((l.sale - l.cost) * l.qty).toVariant();
+            if (kind.linesHaveItemType) values << l.itm;
+            values << l.ime1.trimmed() << l.ime2;
+        }
+        db.change(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                .arg(name(kind.lines), columns.join(QStringLiteral(", ")),
+                     QStringList(static_cast<qsizetype>(count), row).join(QStringLiteral(", "))),
+            values);
+    }
+}
+
+// Refuses the save when one of the document's handsets no longer has the
+// quantity the document leaves it with: another counter sold, returned or
+// received it since it was put on this one.
+void checkHandsets(Database& db, const DocumentTraits& kind, const std::vector<BufferLine>& lines,
+                   const QStringList& items) {
+    if (kind.handsetQtyAfter < 0 || items.isEmpty()) return;
+    const Where mine = KeyIn(QStringLiteral("RNDT"), items);
+    // Out twice (sold, or returned to the supplier) or in twice (taken back).
+    const QString wrong =
+        kind.handsetQtyAfter == 0 ? QStringLiteral("Qty<0") : QStringLiteral("Qty>1");
+    Rows q = db.select(
+        QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND %1 AND %2").arg(wrong, mine.sql),
+        mine.values);
+    if (!q.next()) return;
+    const QString rndt = q.value(0).toString();
+    for (const BufferLine& l : lines)
+        if (l.rndt == rndt)
+            throw HandsetStockError(kind.kind,
+                                    l.ime1.trimmed().isEmpty() ? rndt : l.ime1.trimmed());
+    throw HandsetStockError(kind.kind, rndt);
+}
+
+// The document's one ledger entry, written in place of any entry under its
+// number: a changed document is entered anew, under the party's next entry
+// number, after his other entries of its day. Returns the parties whose
+// entries it replaced (the party himself, another one when an edit moved the
+// document, or those of entries left under a number used again).
+QList<qint64> writeLedgerEntry(Database& db, const DocumentTraits& kind, const DocumentHeader& h,
+                               qint64 number, Money total) {
+    const PartyTraits& p = kind.party;
+    QList<qint64> before;
+    {
+        Rows q = db.select(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE RefNo=? AND LOC=?")
+                               .arg(name(p.key), name(p.ledger)),
+                           {number, kind.ledgerLoc});
+        while (q.next())
+            before << q.value(0).toLongLong();
+    }
+    if (!before.isEmpty())
+        db.change(QStringLiteral("DELETE FROM %1 WHERE RefNo=? AND LOC=?").arg(name(p.ledger)),
+                  {number, kind.ledgerLoc});
+    // A sale or a purchase is owed by (or to) the party and part of it paid; a
+    // return pays its whole total back.
+    const Money due = kind.ledgerOwes ? total : Money();
+    const Money paid = kind.ledgerOwes ? h.paid : total;
+    db.change(QStringLiteral("INSERT INTO %1 (Dat, Details, %2, BillTot, AmtDue, %3, USRID, SNO, "
+                             "RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
+                  .arg(name(p.ledger), name(p.key), name(p.paid)),
+              {h.date, kind.ledgerDetails(number), h.party, total.toVariant(), due.toVariant(),
+               paid.toVariant(), h.userId,
+               NextNumberWhere(db, name(p.ledger), QStringLiteral("SNO"),
+                               Where(name(p.key) + QStringLiteral("=?"), {h.party})),
+               number, kind.ledgerLoc});
+    return before;
+}
+} // namespace
+
+QString HandsetStockError::text() const {
+    switch (kind_) {
+    case DocumentKind::Invoice:
+        return QStringLiteral("The mobile device with IME1 %1 has been sold at another computer "
+                              "meanwhile. Take it off this invoice and save again; nothing has "
+                              "been saved.")
+            .arg(imei_);
+    case DocumentKind::SaleReturn:
+        return QStringLiteral("The mobile device with IME1 %1 is in stock already: it has been "
+                              "returned meanwhile. Take it off this return and save again; "
+                              "nothing has been saved.")
+            .arg(imei_);
+    case DocumentKind::PurchaseReturn:
+        return QStringLiteral("The mobile device with IME1 %1 is no longer in stock: it has been "
+                              "sold or returned meanwhile. Take it off this return and save "
+                              "again; nothing has been saved.")
+            .arg(imei_);
+    case DocumentKind::Purchase:
+        break;
+    }
+    return QStringLiteral("The mobile device with IME1 %1 is in stock already. Take it off this "
+                          "card and save again; nothing has been saved.")
+        .arg(imei_);
+}
+
+void RecalcPartyLedger(Database& db, const PartyTraits& side, qint64 party) {
+    if (&side == &kCustomerSide)
+        RecalcCustomerLedger(db, 1, party);
+    else
+        RecalcSupplierLedger(db, 1, party);
+}
+
+Money PartyBalance(Database& db, const PartyTraits& side, qint64 party) {
+    Rows q = db.select(
+        QStringLiteral("SELECT Bal FROM %1 WHERE %2=?").arg(name(side.balanceView), name(side.key)),
+        {party});
+    return q.next() ? Money::fromVariant(q.value(0)) : Money();
+}
+
+DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const DocumentHeader& header,
+                           LineBuffer& buffer, const QDateTime& now, const ItemWrites& itemWrites) {
+    const std::vector<BufferLine> lines = buffer.lines();
+    DocumentSaved saved;
+    QStringList mine;
+    for (const BufferLine& l : lines) {
+        saved.total += l.net;
+        mine << l.rndt;
+    }
+    mine.removeDuplicates();
+
+    Transaction tx(db);
+    // The document's handsets wait here for a counter saving one of them at
+    // this moment, which then finds it moved.
+    if (kind.handsetQtyAfter >= 0)
+        HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), mine,
+                 QStringLiteral("ITM=0"));
+    writeParty(db, kind, header);
+    QStringList items = mine;
+    if (header.editing) {
+        items << TakeDocumentLines(db, name(kind.lines), name(kind.lineNumber), header.number);
+        items.removeDuplicates();
+    }
+    saved.number = writeHeader(db, kind, header, saved.total, now);
+    saved.renumbered = saved.number != header.number;
+    if (itemWrites) itemWrites(db, lines);
+    writeLines(db, kind, saved.number, lines);
+    RecalcStockQty(db, items);
+    checkHandsets(db, kind, lines, mine);
+    const QList<qint64> before = writeLedgerEntry(db, kind, header, saved.number, saved.total);
+    RecalcPartyLedger(db, kind.party, header.party);
+    for (const qint64 party : before)
+        if (party != header.party) RecalcPartyLedger(db, kind.party, party);
+    saved.balance = PartyBalance(db, kind.party, header.party);
+    tx.commit();
+    return saved;
+}
+
+Money RecordDocumentPayment(Database& db, const DocumentTraits& kind, qint64 number, qint64 party,
+                            Money amount) {
+    const PartyTraits& p = kind.party;
+    Transaction tx(db);
+    db.change(QStringLiteral("UPDATE %1 SET %2=? WHERE RefNo=? AND LOC=? AND %3=?")
+                  .arg(name(p.ledger), name(p.paid), name(p.key)),
+              {amount.toVariant(), number, kind.ledgerLoc, party});
+    if (kind.headerHasTotals)
+        db.change(QStringLiteral("UPDATE %1 SET Rec=? WHERE %2=?")
+                      .arg(name(kind.header), name(kind.number)),
+                  {amount.toVariant(), number});
+    RecalcPartyLedger(db, p, party);
+    const Money balance = PartyBalance(db, p, party);
+    tx.commit();
+    return balance;
+}
+
+} // namespace cellstore
