@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -314,9 +315,10 @@ TEST_P(ErrorPolicyTest, EveryScreenShowsAFailingStatementAndGoesOn) {
          {},
          "Info",
          same,
-         [](QWidget* s) {
-             qobject_cast<AdminScreen*>(s)->passwordBox()->setText("Qelto");
-             click(s, "OK");
+         [](QWidget* s) { // Enter in the password box
+             QLineEdit* password = qobject_cast<AdminScreen*>(s)->passwordBox();
+             password->setText("Qelto");
+             QTest::keyClick(password, Qt::Key_Return);
          },
          [](QWidget* s) { EXPECT_FALSE(qobject_cast<AdminScreen*>(s)->unlocked()); }},
         {"a new user saved", "frmAdmin", "", "USR", kAllWrites, "USR",
