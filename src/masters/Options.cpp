@@ -87,8 +87,9 @@ void Options::setPrintDirect(bool on) {
 }
 
 int Options::setMaxImeiCount(int count) {
-    imeiCount_ = std::clamp(count, kMinImeiCount, kMaxImeiCount);
-    SetInfoNumber(db_, info::kImeiCount, imeiCount_);
+    const int stored = std::clamp(count, kMinImeiCount, kMaxImeiCount);
+    SetInfoNumber(db_, info::kImeiCount, stored);
+    imeiCount_ = stored;
     values_.MaxImeiCount = imeiCount_;
     return imeiCount_;
 }

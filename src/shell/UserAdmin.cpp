@@ -97,25 +97,19 @@ Rights UserAdmin::userRights(qint64 number) {
 }
 
 void UserAdmin::saveUserRights(qint64 number, const Rights& rights, Session& session) {
-    const QString title = QStringLiteral("Save");
-    try {
-        Transaction t(db_);
-        db_.run(QStringLiteral("DELETE FROM UsrRight WHERE UsrID=?"), {number});
-        for (int sect = 1; sect <= kSectionCount; ++sect) {
-            const Section s = sectionAt(sect);
-            db_.run(QStringLiteral("INSERT INTO UsrRight (UsrID, Sect, SV, Edt, Dlt, Rpt) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {number, sect, int(rights.has(s, Flag::Save)), int(rights.has(s, Flag::Edit)),
-                     int(rights.has(s, Flag::Delete)), int(rights.has(s, Flag::Report))});
-        }
-        t.commit();
-        if (session.loggedIn && session.userId == number)
-            ReadUserRights(db_, number, session.rights);
-    } catch (const DbError& e) {
-        dialogs_.message(e.text(), title, MessageIcon::Error);
-        return;
+    Transaction t(db_);
+    db_.run(QStringLiteral("DELETE FROM UsrRight WHERE UsrID=?"), {number});
+    for (int sect = 1; sect <= kSectionCount; ++sect) {
+        const Section s = sectionAt(sect);
+        db_.run(QStringLiteral("INSERT INTO UsrRight (UsrID, Sect, SV, Edt, Dlt, Rpt) "
+                               "VALUES (?, ?, ?, ?, ?, ?)"),
+                {number, sect, int(rights.has(s, Flag::Save)), int(rights.has(s, Flag::Edit)),
+                 int(rights.has(s, Flag::Delete)), int(rights.has(s, Flag::Report))});
     }
-    dialogs_.message(QStringLiteral("Record saved"), title, MessageIcon::Information);
+    t.commit();
+    if (session.loggedIn && session.userId == number) ReadUserRights(db_, number, session.rights);
+    dialogs_.message(QStringLiteral("Record saved"), QStringLiteral("Save"),
+                     MessageIcon::Information);
 }
 
 BoxOutcome UserAdmin::changeAdminPassword(const QString& old, const QString& fresh,

@@ -53,7 +53,8 @@ public:
     // The 28 check boxes of a user (all off when he has no rows).
     Rights userRights(qint64 number);
     // Replaces the user's rights rows; the session takes them at once when it
-    // is that user's. Shows "Record saved".
+    // is that user's. Shows "Record saved". A failing statement throws
+    // DbError and leaves the rows as they were.
     void saveUserRights(qint64 number, const Rights& rights, Session& session);
 
     // "Save" of the "Administrator Login" tab.

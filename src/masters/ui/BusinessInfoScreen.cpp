@@ -3,6 +3,7 @@
 #include "database/ui/EnterMovesFocus.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/Report.h"
+#include "shell/ui/DbGuard.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -38,7 +39,7 @@ QLabel* phoneSign(QWidget* parent) {
 
 BusinessInfoScreen::BusinessInfoScreen(AppContext& context, MasterRights rights, QString logoPath,
                                        QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent), context_(context),
       info_(context.db, context.dialogs, context.values, std::move(logoPath), rights) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("\u0628\u0646\u064A\u0627\u062F\u064A \u0645\u0639\u0644\u0648"
@@ -158,7 +159,9 @@ void BusinessInfoScreen::showLogo() {
 
 void BusinessInfoScreen::save() {
     pull();
-    if (info_.save()) return;
+    bool saved = false;
+    // A failing statement leaves the boxes as typed, to save again.
+    if (!runGuarded(context_, [&] { saved = info_.save(); }) || saved) return;
     switch (info_.focus()) {
     case BusinessInfo::Box::Name:
         name_->setFocus();
@@ -175,7 +178,9 @@ void BusinessInfoScreen::save() {
 }
 
 void BusinessInfoScreen::browse() {
-    if (info_.chooseLogo()) showLogo();
+    bool chosen = false;
+    runGuarded(context_, [&] { chosen = info_.chooseLogo(); });
+    if (chosen) showLogo();
 }
 
 QWidget* createBusinessInfoScreen(AppContext& context, QWidget* parent) {

@@ -26,6 +26,7 @@ private:
     void save();
     void browse();
 
+    AppContext& context_;
     BusinessInfo info_;
     QLabel* logo_ = nullptr;
     QLineEdit* name_ = nullptr;

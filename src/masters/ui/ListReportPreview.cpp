@@ -2,6 +2,7 @@
 
 #include "reports/ReportRegistry.h"
 #include "reports/ui/ReportPreview.h"
+#include "shell/ui/DbGuard.h"
 
 namespace cellstore {
 
@@ -16,13 +17,11 @@ void showListReport(AppContext& context, const QString& reportName, QWidget* par
 }
 
 void showBuiltReport(AppContext& context, const std::function<Report()>& build, QWidget* parent) {
-    try {
+    runGuarded(context, [&] {
         Report report = build();
         report.printedOn = context.clock.today();
         showReportPreview(std::move(report), PageFormat::A4, context.dialogs, parent);
-    } catch (const DbError& e) {
-        context.dialogs.message(e.text(), QStringLiteral("Report"), MessageIcon::Error);
-    }
+    });
 }
 
 } // namespace cellstore

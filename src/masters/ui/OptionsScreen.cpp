@@ -1,6 +1,7 @@
 #include "masters/ui/OptionsScreen.h"
 
 #include "masters/ui/ScreenParts.h"
+#include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -17,7 +18,8 @@
 namespace cellstore {
 
 OptionsScreen::OptionsScreen(AppContext& context, MasterRights rights, QWidget* parent)
-    : QWidget(parent), options_(context.db, context.dialogs, context.values, rights) {
+    : QWidget(parent), context_(context),
+      options_(context.db, context.dialogs, context.values, rights) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
 
@@ -78,7 +80,7 @@ QWidget* OptionsScreen::buildPrintTab() {
     saveNote->setMinimumWidth(90);
     noteLayout->addWidget(saveNote, 0, Qt::AlignRight);
     connect(saveNote, &QPushButton::clicked, this,
-            [this] { options_.saveNote(note_->toPlainText()); });
+            [this] { runGuarded(context_, [this] { options_.saveNote(note_->toPlainText()); }); });
     layout->addWidget(note);
 
     auto* other = new QGroupBox(QStringLiteral("Other Options"), page);
@@ -141,16 +143,26 @@ void OptionsScreen::showOptions(const Options& o) {
 
 void OptionsScreen::connectChanges() {
     connect(thermal_, &QRadioButton::toggled, this,
-            [this](bool on) { options_.setThermalInvoice(on); });
-    connect(endNote_, &QCheckBox::toggled, this, [this](bool on) { options_.setPrintEndNote(on); });
+            [this](bool on) { store([&] { options_.setThermalInvoice(on); }); });
+    connect(endNote_, &QCheckBox::toggled, this,
+            [this](bool on) { store([&] { options_.setPrintEndNote(on); }); });
     connect(previousBalance_, &QCheckBox::toggled, this,
-            [this](bool on) { options_.setPrintPreviousBalance(on); });
-    connect(direct_, &QCheckBox::toggled, this, [this](bool on) { options_.setPrintDirect(on); });
+            [this](bool on) { store([&] { options_.setPrintPreviousBalance(on); }); });
+    connect(direct_, &QCheckBox::toggled, this,
+            [this](bool on) { store([&] { options_.setPrintDirect(on); }); });
     for (int k = 0; k < kReportHeadingCount; ++k)
         connect(headings_[static_cast<size_t>(k)], &QCheckBox::toggled, this,
-                [this, k](bool on) { options_.setReportHeading(k + 1, on); });
+                [this, k](bool on) { store([&] { options_.setReportHeading(k + 1, on); }); });
     connect(imeiCount_, &QSpinBox::valueChanged, this,
-            [this](int count) { options_.setMaxImeiCount(count); });
+            [this](int count) { store([&] { options_.setMaxImeiCount(count); }); });
+}
+
+void OptionsScreen::store(const std::function<void()>& change) {
+    if (restoring_ || runGuarded(context_, change)) return;
+    // The change was not stored: the boxes show again what is.
+    restoring_ = true;
+    showOptions(options_);
+    restoring_ = false;
 }
 
 QWidget* createOptionsScreen(AppContext& context, QWidget* parent) {

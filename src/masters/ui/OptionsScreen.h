@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -28,8 +29,13 @@ private:
     QWidget* buildExtraTab();
     void showOptions(const Options& o);
     void connectChanges();
+    // Stores one change of a box; when its statement fails, every box shows
+    // the stored value again.
+    void store(const std::function<void()>& change);
 
+    AppContext& context_;
     Options options_;
+    bool restoring_ = false;
     QTabWidget* tabs_ = nullptr;
     QRadioButton* fullPage_ = nullptr;
     QRadioButton* thermal_ = nullptr;

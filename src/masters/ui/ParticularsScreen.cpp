@@ -6,6 +6,7 @@
 #include "database/ui/FillGrid.h"
 #include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
+#include "shell/ui/DbGuard.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -148,7 +149,7 @@ QWidget* ParticularsScreen::buildTab(Tab tab) {
         b.company->setObjectName(QStringLiteral("Model_company"));
         form->addRow(QStringLiteral("Company:"), b.company);
         connect(b.search, &QLineEdit::textEdited, this, [this](const QString& text) {
-            particulars_.setModelSearch(text);
+            runGuarded(context_, [&] { particulars_.setModelSearch(text); });
             pushCompanies();
         });
         connect(b.company, &QComboBox::currentIndexChanged, this,
@@ -178,8 +179,9 @@ QWidget* ParticularsScreen::buildTab(Tab tab) {
         searchRow->addWidget(new QLabel(QStringLiteral("Search by Name:"), page));
         searchRow->addWidget(b.listSearch, 1);
         listSide->addLayout(searchRow);
-        connect(b.listSearch, &QLineEdit::textEdited, this,
-                [this, tab](const QString& text) { particulars_.setListSearch(tab, text); });
+        connect(b.listSearch, &QLineEdit::textEdited, this, [this, tab](const QString& text) {
+            runGuarded(context_, [&] { particulars_.setListSearch(tab, text); });
+        });
     }
     b.grid = new QTableView(page);
     b.grid->setObjectName(QString::fromLatin1(textOf(tab).name) + QStringLiteral("_list"));
@@ -338,14 +340,16 @@ int ParticularsScreen::selectedRow(Tab tab) {
 void ParticularsScreen::save() {
     const Tab tab = currentTab();
     pull(tab);
-    const bool saved = particulars_.save(tab);
+    bool saved = false;
+    // A failing statement leaves the boxes as typed, to save again.
+    if (!runGuarded(context_, [&] { saved = particulars_.save(tab); })) return;
     push(tab);
     if (tab == Tab::Company) pushCompanies();
     if (!saved) putCursor(tab, particulars_.focus());
 }
 
 void ParticularsScreen::clear() {
-    particulars_.clear();
+    if (!runGuarded(context_, [this] { particulars_.clear(); })) return;
     for (int i = 0; i < kParticularsTabCount; ++i)
         push(static_cast<Tab>(i));
     applyRights();
@@ -354,14 +358,18 @@ void ParticularsScreen::clear() {
 
 void ParticularsScreen::edit() {
     const Tab tab = currentTab();
-    if (!particulars_.edit(tab, selectedRow(tab))) return;
+    bool loaded = false;
+    runGuarded(context_, [&] { loaded = particulars_.edit(tab, selectedRow(tab)); });
+    if (!loaded) return;
     push(tab);
     putCursor(tab, particulars_.focus());
 }
 
 void ParticularsScreen::remove() {
     const Tab tab = currentTab();
-    if (particulars_.remove(tab, selectedRow(tab)) && tab == Tab::Company) pushCompanies();
+    bool removed = false;
+    runGuarded(context_, [&] { removed = particulars_.remove(tab, selectedRow(tab)); });
+    if (removed && tab == Tab::Company) pushCompanies();
 }
 
 void ParticularsScreen::report() {

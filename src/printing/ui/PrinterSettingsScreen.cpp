@@ -1,5 +1,7 @@
 #include "printing/ui/PrinterSettingsScreen.h"
 
+#include "shell/ui/DbGuard.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -124,10 +126,14 @@ void PrinterSettingsScreen::announce(const QString& caption) {
     emit captionChanged(caption);
 }
 
+// The list skips a failing statement and runs the next; whatever still
+// fails on the way is shown, and the screen stays.
 void PrinterSettingsScreen::add() {
     const QListWidgetItem* item = installed_->currentItem();
     if (!item) return;
-    if (printers_.add(item->text()) == PrinterList::AddResult::AlreadyListed) {
+    PrinterList::AddResult added = PrinterList::AddResult::NothingSelected;
+    runGuarded(context_, [&] { added = printers_.add(item->text()); });
+    if (added == PrinterList::AddResult::AlreadyListed) {
         context_.dialogs.message(QStringLiteral("Selected printer already exist. Cannot add again"),
                                  QStringLiteral("Printer exist"), MessageIcon::Error);
         return;
@@ -137,15 +143,15 @@ void PrinterSettingsScreen::add() {
 
 void PrinterSettingsScreen::remove() {
     if (grid_->currentRow() < 0) return;
-    printers_.remove(currentSno(), context_.values);
+    runGuarded(context_, [this] { printers_.remove(currentSno(), context_.values); });
     fillGrid();
 }
 
 void PrinterSettingsScreen::setSelectedAsDefault() {
     if (grid_->currentRow() < 0) return;
     QString error;
-    const QString caption = printers_.setDefault(currentSno(), context_.values, &error);
-    announce(caption);
+    runGuarded(context_,
+               [&] { announce(printers_.setDefault(currentSno(), context_.values, &error)); });
     fillGrid();
     if (!error.isEmpty())
         context_.dialogs.message(

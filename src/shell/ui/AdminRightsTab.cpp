@@ -116,7 +116,8 @@ void AdminRightsTab::showUser() {
 
 void AdminRightsTab::save() {
     if (user_->currentIndex() < 0) return;
-    admin_.saveUserRights(chosenUser(), shownRights(), context_.session);
+    runGuarded(context_,
+               [this] { admin_.saveUserRights(chosenUser(), shownRights(), context_.session); });
 }
 
 } // namespace cellstore

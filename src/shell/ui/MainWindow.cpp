@@ -2,6 +2,7 @@
 
 #include "shell/ScreenNames.h"
 #include "shell/ui/AllScreens.h"
+#include "shell/ui/DbGuard.h"
 #include "shell/ui/MenuStyle.h"
 #include "shell/ui/ScreenHost.h"
 
@@ -66,11 +67,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::openScreen(const QString& name, const QString& part) {
-    if (const Command* command = registry_.command(name)) {
-        (*command)(context_);
-        return;
-    }
-    host_->open(name, part);
+    // A screen that cannot read what it shows opens nothing and says why; the
+    // same for a command whose statement fails.
+    runGuarded(context_, [&] {
+        if (const Command* command = registry_.command(name))
+            (*command)(context_);
+        else
+            host_->open(name, part);
+    });
 }
 
 void MainWindow::closeScreen(const QString& name) {

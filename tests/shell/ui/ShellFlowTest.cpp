@@ -300,6 +300,7 @@ TEST_P(ShellFlowTest, AFailingDashboardLoadEndsTheProgram) {
     enter(login->passwordBox());
     EXPECT_EQ(exits, 1);
     ASSERT_EQ(shell->dialogs.shown.size(), 1);
+    EXPECT_EQ(shell->dialogs.shown[0].title, "Error");
     EXPECT_EQ(shell->dialogs.shown[0].icon, MessageIcon::Error);
     EXPECT_FALSE(window->openedScreen("frmMain"));
 }
