@@ -5,6 +5,7 @@
 #include "database/Recalc.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace cellstore {
 
@@ -126,6 +127,45 @@ void checkHandsets(Database& db, const DocumentTraits& kind, const std::vector<B
     throw HandsetStockError(kind.kind, rndt);
 }
 
+// The buffer read inside the save must hold the lines the screen shows: a
+// second program under this computer's name may have emptied or changed it.
+void checkBuffer(const DocumentHeader& h, const std::vector<BufferLine>& lines,
+                 const QString& compName) {
+    if (lines.empty()) throw BufferChangedError(compName);
+    if (h.shown.empty()) return;
+    const auto key = [](const BufferLine& l) {
+        return std::tuple(l.sno, l.rndt, l.qty, l.net.units(), l.ime1.trimmed());
+    };
+    std::vector<decltype(key(lines.front()))> mine, shown;
+    for (const BufferLine& l : lines)
+        mine.push_back(key(l));
+    for (const BufferLine& l : h.shown)
+        shown.push_back(key(l));
+    std::sort(mine.begin(), mine.end());
+    std::sort(shown.begin(), shown.end());
+    if (mine != shown) throw BufferChangedError(compName);
+}
+
+// Refuses the save when an accessory going out ends below zero and the user
+// was not asked about it: another counter sold some of it meanwhile.
+void checkAccessories(Database& db, const DocumentTraits& kind, const DocumentHeader& h,
+                      const std::vector<BufferLine>& lines, const QStringList& items) {
+    if (kind.handsetQtyAfter != 0 || items.isEmpty()) return;
+    const Where mine = KeyIn(QStringLiteral("RNDT"), items);
+    Rows q = db.select(
+        QStringLiteral("SELECT RNDT, Qty FROM Devices WHERE ITM<>0 AND Qty<0 AND %1 ORDER BY RNDT")
+            .arg(mine.sql),
+        mine.values);
+    while (q.next()) {
+        const QString rndt = q.value(0).toString();
+        if (h.shortAccepted.contains(rndt)) continue;
+        qint64 onDocument = 0;
+        for (const BufferLine& l : lines)
+            if (l.rndt == rndt) onDocument += l.qty;
+        throw StockShortError(rndt, q.value(1).toLongLong() + onDocument);
+    }
+}
+
 // The document's one ledger entry, written in place of any entry under its
 // number: a changed document is entered anew, under the party's next entry
 // number, after his other entries of its day. Returns the parties whose
@@ -160,6 +200,13 @@ QList<qint64> writeLedgerEntry(Database& db, const DocumentTraits& kind, const D
     return before;
 }
 } // namespace
+
+QString BufferChangedError::text() const {
+    return QStringLiteral("The lines of this document were changed meanwhile by another program "
+                          "running under this computer's name %1, so nothing has been saved. "
+                          "Close the other program, then enter the document again.")
+        .arg(compName_);
+}
 
 QString HandsetStockError::text() const {
     switch (kind_) {
@@ -202,7 +249,9 @@ Money PartyBalance(Database& db, const PartyTraits& side, qint64 party) {
 
 DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const DocumentHeader& header,
                            LineBuffer& buffer, const QDateTime& now, const ItemWrites& itemWrites) {
+    Transaction tx(db);
     const std::vector<BufferLine> lines = buffer.lines();
+    checkBuffer(header, lines, buffer.compName());
     DocumentSaved saved;
     QStringList mine;
     for (const BufferLine& l : lines) {
@@ -211,12 +260,11 @@ DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const Docum
     }
     mine.removeDuplicates();
 
-    Transaction tx(db);
-    // The document's handsets wait here for a counter saving one of them at
-    // this moment, which then finds it moved.
+    // The document's items wait here for a counter saving one of them at this
+    // moment, which then counts them with this document's lines.
     if (kind.handsetQtyAfter >= 0)
         HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), mine,
-                 QStringLiteral("ITM=0"));
+                 QStringLiteral("1=1"));
     writeParty(db, kind, header);
     QStringList items = mine;
     if (header.editing) {
@@ -229,6 +277,7 @@ DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const Docum
     writeLines(db, kind, saved.number, lines);
     RecalcStockQty(db, items);
     checkHandsets(db, kind, lines, mine);
+    checkAccessories(db, kind, header, lines, mine);
     const QList<qint64> before = writeLedgerEntry(db, kind, header, saved.number, saved.total);
     RecalcPartyLedger(db, kind.party, header.party);
     for (const qint64 party : before)

@@ -25,6 +25,12 @@ struct DocumentHeader {
     Money paid;    // received on an invoice, paid on a purchase card
     Money prevBal; // "Prev. Bal:" of a new invoice
     int userId = 0;
+    // The lines the screen shows (newest first or in any order). When given,
+    // the save refuses a buffer that holds other lines: another program
+    // under this computer's name emptied or changed it meanwhile.
+    std::vector<BufferLine> shown;
+    // Accessories the user has agreed to take below what is in hand.
+    QStringList shortAccepted;
 };
 
 struct DocumentSaved {
@@ -51,6 +57,33 @@ private:
     QString imei_;
 };
 
+// The buffer holds no lines, or other lines than the screen shows. Nothing
+// was written.
+class BufferChangedError : public std::runtime_error {
+public:
+    explicit BufferChangedError(QString compName)
+        : std::runtime_error("document buffer changed"), compName_(std::move(compName)) {}
+    QString text() const;
+
+private:
+    QString compName_;
+};
+
+// The save would take an accessory below zero: another counter sold some of
+// it since the line was entered. Nothing was written; `inHand` is what is in
+// hand now, before this document.
+class StockShortError : public std::runtime_error {
+public:
+    StockShortError(QString rndt, qint64 inHand)
+        : std::runtime_error("accessory below zero"), rndt_(std::move(rndt)), inHand_(inHand) {}
+    const QString& rndt() const { return rndt_; }
+    qint64 inHand() const { return inHand_; }
+
+private:
+    QString rndt_;
+    qint64 inHand_;
+};
+
 // The kind's own writes inside the save, after the header (a purchase card
 // writes its items there).
 using ItemWrites = std::function<void(Database&, const std::vector<BufferLine>&)>;
@@ -60,8 +93,9 @@ using ItemWrites = std::function<void(Database&, const std::vector<BufferLine>&)
 // off, the header under the number shown (or the next free one, when another
 // counter saved that number meanwhile), the kind's own writes, the lines, the
 // stock of every item it touches, the check that its handsets are where it
-// left them, its one ledger entry and the ledgers of the parties concerned.
-// Throws HandsetStockError or DbError, and then nothing is written.
+// left them and that no accessory went below zero unasked, its one ledger
+// entry and the ledgers of the parties concerned. Throws BufferChangedError,
+// HandsetStockError, StockShortError or DbError, and then nothing is written.
 DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const DocumentHeader& header,
                            LineBuffer& buffer, const QDateTime& now,
                            const ItemWrites& itemWrites = {});
