@@ -66,7 +66,8 @@ int runCommandWord(const CommandLine& commandLine, const Target& target, QTextSt
     }
     // A copy goes back without opening the database it replaces, which may be
     // the damaged one.
-    if (word == kRestoreCommand) return runRestoreCommand(target.location, clock, arguments, out, err);
+    if (word == kRestoreCommand)
+        return runRestoreCommand(target.location, clock, arguments, out, err);
     std::unique_ptr<Database> db;
     try {
         OpenedDatabase opened = openShopDatabase(target.location, target.isDefault, false);

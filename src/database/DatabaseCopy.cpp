@@ -33,7 +33,8 @@ QString nativePath(const QString& path) {
 class SqliteFile {
 public:
     SqliteFile(const QString& path, int flags) {
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, flags, nullptr);
+        const int rc =
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, flags, nullptr);
         if (rc != SQLITE_OK) {
             const QString reason = errorText(rc);
             sqlite3_close_v2(handle_);
@@ -203,17 +204,15 @@ void runTool(const QString& program, const QStringList& arguments, const QString
     }
 }
 
-// The rows of every table in a dump, counted from pg_restore's COPY blocks.
+// The rows of every table in a dump, counted from pg_restore's COPY blocks:
+// pg_restore reads the whole archive, so a damaged or cut one fails here.
 TableCounts readPostgresCopy(const QString& file) {
     if (!QFileInfo(file).isFile())
         throw DbError(QStringLiteral("%1 does not exist.").arg(nativePath(file)));
-    runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, {},
-            QProcess::nullDevice());
     QTemporaryFile data;
     if (!data.open()) throw DbError(QStringLiteral("No room for a temporary file."));
     runTool(QStringLiteral("pg_restore"),
-            {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, {},
-            data.fileName());
+            {QStringLiteral("--data-only"), QStringLiteral("--file=-"), file}, {}, data.fileName());
     TableCounts counts;
     QFile lines(data.fileName());
     if (!lines.open(QIODevice::ReadOnly))
@@ -292,14 +291,14 @@ QString describeDifference(const TableCounts& expected, const TableCounts& found
 
 const QStringList& CopiedTables() {
     static const QStringList tables{
-        QStringLiteral("Info"),      QStringLiteral("USR"),       QStringLiteral("UsrRight"),
-        QStringLiteral("Company"),   QStringLiteral("DevModels"), QStringLiteral("Category"),
-        QStringLiteral("Customer"),  QStringLiteral("Supplier"),  QStringLiteral("Devices"),
-        QStringLiteral("PurchM"),    QStringLiteral("Purchase"),  QStringLiteral("PRetM"),
-        QStringLiteral("PReturn"),   QStringLiteral("InvM"),      QStringLiteral("Invoice"),
-        QStringLiteral("InvR"),      QStringLiteral("InvoiceR"),  QStringLiteral("CustAcc"),
-        QStringLiteral("SuppAcc"),   QStringLiteral("Bank"),      QStringLiteral("BStat"),
-        QStringLiteral("ExpHead"),   QStringLiteral("Expenses"),
+        QStringLiteral("Info"),     QStringLiteral("USR"),       QStringLiteral("UsrRight"),
+        QStringLiteral("Company"),  QStringLiteral("DevModels"), QStringLiteral("Category"),
+        QStringLiteral("Customer"), QStringLiteral("Supplier"),  QStringLiteral("Devices"),
+        QStringLiteral("PurchM"),   QStringLiteral("Purchase"),  QStringLiteral("PRetM"),
+        QStringLiteral("PReturn"),  QStringLiteral("InvM"),      QStringLiteral("Invoice"),
+        QStringLiteral("InvR"),     QStringLiteral("InvoiceR"),  QStringLiteral("CustAcc"),
+        QStringLiteral("SuppAcc"),  QStringLiteral("Bank"),      QStringLiteral("BStat"),
+        QStringLiteral("ExpHead"),  QStringLiteral("Expenses"),
     };
     return tables;
 }

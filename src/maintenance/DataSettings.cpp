@@ -107,11 +107,11 @@ std::optional<QueryResult> DataSettings::execute(const QString& statement) {
         return std::nullopt;
     }
     if (!result.hasRows)
-        dialogs_.message(QStringLiteral("Updated: %1 %2 changed.")
-                             .arg(result.changed)
-                             .arg(result.changed == 1 ? QStringLiteral("row")
-                                                      : QStringLiteral("rows")),
-                         kQueryTitle, MessageIcon::Information);
+        dialogs_.message(
+            QStringLiteral("Updated: %1 %2 changed.")
+                .arg(result.changed)
+                .arg(result.changed == 1 ? QStringLiteral("row") : QStringLiteral("rows")),
+            kQueryTitle, MessageIcon::Information);
     return result;
 }
 

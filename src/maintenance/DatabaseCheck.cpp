@@ -17,8 +17,7 @@ class Findings {
 public:
     explicit Findings(QStringList& all) : all_(all) {}
     ~Findings() {
-        if (hidden_ > 0)
-            all_ << QStringLiteral("... and %1 more like the one above.").arg(hidden_);
+        if (hidden_ > 0) all_ << QStringLiteral("... and %1 more like the one above.").arg(hidden_);
     }
     Findings(const Findings&) = delete;
     Findings& operator=(const Findings&) = delete;

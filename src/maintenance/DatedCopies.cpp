@@ -47,7 +47,8 @@ DatedCopy MakeDatedCopy(const DatabaseLocation& location, const QString& folder,
                           .arg(QDir::toNativeSeparators(dir.absolutePath())));
     const QString name = DatedCopyName(today, location.engine);
     const QString target = dir.absoluteFilePath(name);
-    const QString passing = dir.absoluteFilePath(QStringLiteral(".") + name + QStringLiteral(".part"));
+    const QString passing =
+        dir.absoluteFilePath(QStringLiteral(".") + name + QStringLiteral(".part"));
     DatedCopy made;
     try {
         made.counts = WriteVerifiedCopy(location, passing);

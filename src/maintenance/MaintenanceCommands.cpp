@@ -107,8 +107,8 @@ int runRestoreCommand(const DatabaseLocation& location, const Clock& clock,
     try {
         const TableCounts counts = RestoreSqliteCopy(copy, location, keep);
         out << QStringLiteral("Put back %1 as %2 (%3).")
-                   .arg(QDir::toNativeSeparators(copy),
-                        QDir::toNativeSeparators(location.filePath), countsText(counts))
+                   .arg(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(location.filePath),
+                        countsText(counts))
             << '\n';
         if (QFileInfo::exists(keep))
             out << QStringLiteral("The database it replaced is kept in %1.")

@@ -19,8 +19,7 @@ int runBackupCommand(Database& db, const Clock& clock, const QStringList& argume
 
 // `cellstore check`: lists every broken promise of the database
 // (CheckDatabase); fails when there is one.
-int runCheckCommand(Database& db, const QStringList& arguments, QTextStream& out,
-                    QTextStream& err);
+int runCheckCommand(Database& db, const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // `cellstore restore FILE`: puts an SQLite copy back as the database at
 // `location`, after proving it whole; the replaced database is kept beside

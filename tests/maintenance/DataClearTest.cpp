@@ -1,7 +1,7 @@
+#include "maintenance/DataClear.h"
 #include "database/DatabaseCopy.h"
 #include "database/InfoSettings.h"
 #include "database/schema/Schema.h"
-#include "maintenance/DataClear.h"
 #include "maintenance/DatabaseCheck.h"
 #include "maintenance/MaintenanceData.h"
 #include "shell/AdminPassword.h"
@@ -39,12 +39,11 @@ TEST_F(DataClearBoxesTest, MainBoxesTickAndLockTheirDependents) {
         std::vector<ClearBox> ticked;
         std::vector<ClearBox> locked;
     } cases[] = {
-        {"Customer", {{B::Customer, true}}, {B::Customer, B::SaleRecord, B::CustomerAccounts},
+        {"Customer",
+         {{B::Customer, true}},
+         {B::Customer, B::SaleRecord, B::CustomerAccounts},
          {B::SaleRecord, B::CustomerAccounts}},
-        {"Other Tables on and off",
-         {{B::OtherTables, true}, {B::OtherTables, false}},
-         {},
-         {}},
+        {"Other Tables on and off", {{B::OtherTables, true}, {B::OtherTables, false}}, {}, {}},
         {"a locked box cannot be cleared",
          {{B::Supplier, true}, {B::PurchaseRecord, false}, {B::SupplierAccounts, false}},
          {B::Supplier, B::PurchaseRecord, B::SupplierAccounts},
@@ -80,28 +79,27 @@ TEST_F(DataClearBoxesTest, MainBoxesTickAndLockTheirDependents) {
 TEST_F(DataClearBoxesTest, RunsTheStatementsInTheirOrderEachOnce) {
     for (int k = 0; k < kClearBoxCount; ++k)
         clear_.setChecked(static_cast<ClearBox>(k), true);
-    EXPECT_EQ(clear_.statements(),
-              QStringList({"DELETE FROM Customer",
-                           "DELETE FROM Supplier",
-                           "DELETE FROM DevModels",
-                           "DELETE FROM Devices",
-                           "DELETE FROM InvoiceR",
-                           "DELETE FROM InvR",
-                           "DELETE FROM BStat",
-                           "DELETE FROM Bank",
-                           "DELETE FROM Expenses",
-                           "DELETE FROM ExpHead",
-                           "DELETE FROM Company",
-                           "DELETE FROM CustAcc",
-                           "UPDATE Customer SET Balance=0",
-                           "DELETE FROM SuppAcc",
-                           "UPDATE Supplier SET Balance=0",
-                           "DELETE FROM Invoice",
-                           "DELETE FROM InvM",
-                           "DELETE FROM Purchase",
-                           "DELETE FROM PurchM",
-                           "DELETE FROM PReturn",
-                           "DELETE FROM PRetM"}));
+    EXPECT_EQ(clear_.statements(), QStringList({"DELETE FROM Customer",
+                                                "DELETE FROM Supplier",
+                                                "DELETE FROM DevModels",
+                                                "DELETE FROM Devices",
+                                                "DELETE FROM InvoiceR",
+                                                "DELETE FROM InvR",
+                                                "DELETE FROM BStat",
+                                                "DELETE FROM Bank",
+                                                "DELETE FROM Expenses",
+                                                "DELETE FROM ExpHead",
+                                                "DELETE FROM Company",
+                                                "DELETE FROM CustAcc",
+                                                "UPDATE Customer SET Balance=0",
+                                                "DELETE FROM SuppAcc",
+                                                "UPDATE Supplier SET Balance=0",
+                                                "DELETE FROM Invoice",
+                                                "DELETE FROM InvM",
+                                                "DELETE FROM Purchase",
+                                                "DELETE FROM PurchM",
+                                                "DELETE FROM PReturn",
+                                                "DELETE FROM PRetM"}));
 }
 
 TEST_F(DataClearBoxesTest, TheAdministratorPasswordUnlocksTheScreen) {
@@ -151,13 +149,9 @@ TEST_P(DataClearTest, EmptiesWhatIsTickedWithWhatHangsOnItAndKeepsEveryPromise) 
         QStringList emptied;
     } cases[] = {
         {"Company", B::Company, {"Company"}},
-        {"Customer",
-         B::Customer,
-         {"Customer", "CustAcc", "InvM", "Invoice"}},
+        {"Customer", B::Customer, {"Customer", "CustAcc", "InvM", "Invoice"}},
         {"Supplier", B::Supplier, {"Supplier", "SuppAcc", "PurchM", "Purchase"}},
-        {"Devices",
-         B::Devices,
-         {"DevModels", "Devices", "InvM", "Invoice", "PurchM", "Purchase"}},
+        {"Devices", B::Devices, {"DevModels", "Devices", "InvM", "Invoice", "PurchM", "Purchase"}},
         {"Other Tables", B::OtherTables, {"Bank", "BStat", "ExpHead", "Expenses", "Company"}},
     };
     for (const auto& c : cases) {
@@ -190,8 +184,7 @@ TEST_P(DataClearTest, EmptiesWhatIsTickedWithWhatHangsOnItAndKeepsEveryPromise) 
         EXPECT_TRUE(dialogs_.shown[0].text.contains(clear_->lastCopy()));
         EXPECT_EQ(dialogs_.shown[0].title, "Database");
         // The copy made first holds the database as it was.
-        EXPECT_EQ(ReadCopy(engine(), clear_->lastCopy()).value("customer"),
-                  before.at("Customer"));
+        EXPECT_EQ(ReadCopy(engine(), clear_->lastCopy()).value("customer"), before.at("Customer"));
     }
 }
 

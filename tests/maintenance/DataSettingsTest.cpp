@@ -1,5 +1,5 @@
-#include "database/InfoSettings.h"
 #include "maintenance/DataSettings.h"
+#include "database/InfoSettings.h"
 #include "maintenance/DatedCopies.h"
 #include "maintenance/MaintenanceData.h"
 #include "shell/AdminPassword.h"
@@ -40,8 +40,10 @@ TEST_P(DataSettingsTest, TheButtonsFollowTheRightsAndTheFolder) {
     const struct {
         bool save, edit, folder, change, copy;
     } cases[] = {
-        {true, true, true, true, true},    {true, true, false, true, false},
-        {true, false, true, false, false}, {false, true, true, false, false},
+        {true, true, true, true, true},
+        {true, true, false, true, false},
+        {true, false, true, false, false},
+        {false, true, true, false, false},
     };
     for (const auto& c : cases) {
         session_.rights = Rights();

@@ -75,7 +75,8 @@ TEST_P(DatabaseCheckTest, ReportsAtMostTwentyOfAKindAndCountsTheRest) {
                  {i, QDate(2021, 3, 5)});
     const QStringList found = CheckDatabase(db());
     EXPECT_EQ(found.filter("has no lines.").size(), 20);
-    EXPECT_TRUE(found.contains("... and 5 more like the one above.")) << found.join('\n').toStdString();
+    EXPECT_TRUE(found.contains("... and 5 more like the one above."))
+        << found.join('\n').toStdString();
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(DatabaseCheckTest);

@@ -27,8 +27,8 @@ TEST(DatedCopiesTest, NamesACopyByItsDayInEnglish) {
 TEST(DatedCopiesTest, KeepsAWeekAndLooksNoFurtherThanSixtyDays) {
     QTemporaryDir dir;
     const QStringList files{
-        "20-Mar-2025.db",  "14-Mar-2025.db",   "13-Mar-2025.db",       "19-Jan-2025.db",
-        "18-Jan-2025.db",  "13-Mar-2025.dump", "Cellstore-13-Mar.txt", "13-Mar-2025.db.txt",
+        "20-Mar-2025.db", "14-Mar-2025.db",   "13-Mar-2025.db",       "19-Jan-2025.db",
+        "18-Jan-2025.db", "13-Mar-2025.dump", "Cellstore-13-Mar.txt", "13-Mar-2025.db.txt",
     };
     for (const QString& f : files) {
         QFile file(QDir(dir.path()).filePath(f));

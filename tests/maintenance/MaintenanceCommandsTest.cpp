@@ -1,7 +1,7 @@
+#include "maintenance/MaintenanceCommands.h"
 #include "app/ConsoleCommands.h"
 #include "database/InfoSettings.h"
 #include "maintenance/DatedCopies.h"
-#include "maintenance/MaintenanceCommands.h"
 #include "maintenance/MaintenanceData.h"
 #include "support/TestDatabase.h"
 
@@ -82,7 +82,8 @@ TEST_F(MaintenanceCommandsTest, BackupGoesToTheNamedOrTheChosenFolder) {
 
     const QString chosen = dir_.filePath("chosen");
     SetInfoText(*open(), info::kCopyFolder, chosen + "/");
-    QFile old(QDir(chosen).filePath(DatedCopyName(QDate::currentDate().addDays(-7), Engine::Sqlite)));
+    QFile old(
+        QDir(chosen).filePath(DatedCopyName(QDate::currentDate().addDays(-7), Engine::Sqlite)));
     ASSERT_TRUE(QDir().mkpath(chosen));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
@@ -131,8 +132,9 @@ TEST_F(MaintenanceCommandsTest, ACopyThatIsNotWholeIsNotPutBack) {
 }
 
 TEST(MaintenanceCommandNames, TheReplacedDatabaseIsNamedByTheMoment) {
-    EXPECT_EQ(ReplacedDatabaseName("/srv/Cellstore.db", QDateTime(QDate(2025, 3, 5), QTime(14, 25, 1))),
-              "/srv/Cellstore.db.replaced-20250305-142501");
+    EXPECT_EQ(
+        ReplacedDatabaseName("/srv/Cellstore.db", QDateTime(QDate(2025, 3, 5), QTime(14, 25, 1))),
+        "/srv/Cellstore.db.replaced-20250305-142501");
 }
 
 } // namespace
