@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace cellstore {
 
 namespace {
@@ -278,6 +281,22 @@ TableCounts writePostgresCopy(const DatabaseLocation& location, const QString& f
     return counts;
 }
 
+// Keeps the database about to be replaced in `keep`: a consistent copy when
+// it can still be read, else its file (and write-ahead log) as they are.
+void keepAsItIs(const QString& database, const QString& keep) {
+    try {
+        writeSqliteCopy(database, keep);
+        return;
+    } catch (const DbError&) {
+        QFile::remove(keep);
+    }
+    if (!QFile::copy(database, keep))
+        throw DbError(
+            QStringLiteral("%1 cannot be kept as %2.").arg(nativePath(database), nativePath(keep)));
+    const QString wal = database + QStringLiteral("-wal");
+    if (QFileInfo::exists(wal)) QFile::copy(wal, keep + QStringLiteral("-wal"));
+}
+
 QString describeDifference(const TableCounts& expected, const TableCounts& found) {
     for (auto it = expected.begin(); it != expected.end(); ++it)
         if (found.value(it.key(), -1) != it.value())
@@ -328,16 +347,38 @@ TableCounts RestoreSqliteCopy(const QString& copy, const DatabaseLocation& locat
         throw DbError(QStringLiteral("Only an SQLite database is put back this way; a "
                                      "PostgreSQL copy goes back with pg_restore."));
     const TableCounts counts = readSqliteCopy(copy);
-    if (QFileInfo(location.filePath).exists()) {
-        WriteVerifiedCopy(location, keep);
-    } else if (!QDir().mkpath(QFileInfo(location.filePath).absolutePath())) {
-        throw DbError(QStringLiteral("The folder of %1 cannot be created.")
-                          .arg(nativePath(location.filePath)));
+    const QString database = location.filePath;
+    if (QFileInfo(database).exists()) {
+        keepAsItIs(database, keep);
+    } else if (!QDir().mkpath(QFileInfo(database).absolutePath())) {
+        throw DbError(
+            QStringLiteral("The folder of %1 cannot be created.").arg(nativePath(database)));
     }
     SqliteFile source(copy, SQLITE_OPEN_READONLY);
-    SqliteFile target(location.filePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    copyPages(source, target, location.filePath);
-    const QString difference = describeDifference(counts, countSqliteRows(target));
+    try {
+        SqliteFile target(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        copyPages(source, target, database);
+    } catch (const DbError&) {
+        // A database too damaged to take the pages in place is replaced as a
+        // file (it has been kept above).
+        const QString fresh = database + QStringLiteral(".restoring");
+        QFile::remove(fresh);
+        {
+            SqliteFile target(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            copyPages(source, target, fresh);
+        }
+        for (const char* companion : {"-wal", "-shm"})
+            QFile::remove(database + QLatin1String(companion));
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(fresh).toStdString(),
+                                QFile::encodeName(database).toStdString(), error);
+        if (error)
+            throw DbError(
+                QStringLiteral("%1 cannot be replaced: %2")
+                    .arg(nativePath(database), QString::fromLocal8Bit(error.message().c_str())));
+    }
+    SqliteFile restored(database, SQLITE_OPEN_READONLY);
+    const QString difference = describeDifference(counts, countSqliteRows(restored));
     if (!difference.isEmpty())
         throw DbError(QStringLiteral("The database was not put back whole: %1.").arg(difference));
     return counts;

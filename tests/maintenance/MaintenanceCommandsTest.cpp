@@ -116,6 +116,31 @@ TEST_F(MaintenanceCommandsTest, RestorePutsACopyBackAndKeepsTheReplacedDatabase)
     EXPECT_EQ(count(*Database::open(keptAt), "Customer"), 3);
 }
 
+TEST_F(MaintenanceCommandsTest, ADamagedDatabaseIsReplacedAndKeptAsItWas) {
+    const QString folder = dir_.filePath("copies");
+    ASSERT_EQ(console({"backup", "--to", folder}).code, kExitOk);
+    const struct {
+        const char* name;
+        qint64 at;
+    } damages[] = {{"its heading", 0}, {"its pages", 8192}};
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(d.at);
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        EXPECT_EQ(console({"check"}).code, kExitFailed);
+
+        const Outcome r = console({"restore", todaysCopy(folder)});
+        ASSERT_EQ(r.code, kExitOk) << r.err.toStdString();
+        EXPECT_EQ(console({"check"}).code, kExitOk);
+        QDir beside(QFileInfo(path_).absolutePath());
+        for (const QString& kept : beside.entryList({"Cellstore.db.replaced-*"}, QDir::Files))
+            ASSERT_TRUE(beside.remove(kept));
+    }
+}
+
 TEST_F(MaintenanceCommandsTest, ACopyThatIsNotWholeIsNotPutBack) {
     QFile broken(dir_.filePath("broken.db"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
