@@ -149,9 +149,14 @@ TEST_P(DataClearTest, EmptiesWhatIsTickedWithWhatHangsOnItAndKeepsEveryPromise) 
         QStringList emptied;
     } cases[] = {
         {"Company", B::Company, {"Company"}},
-        {"Customer", B::Customer, {"Customer", "CustAcc", "InvM", "Invoice"}},
-        {"Supplier", B::Supplier, {"Supplier", "SuppAcc", "PurchM", "Purchase"}},
-        {"Devices", B::Devices, {"DevModels", "Devices", "InvM", "Invoice", "PurchM", "Purchase"}},
+        {"Customer", B::Customer, {"Customer", "CustAcc", "InvM", "Invoice", "InvR", "InvoiceR"}},
+        {"Supplier",
+         B::Supplier,
+         {"Supplier", "SuppAcc", "PurchM", "Purchase", "PRetM", "PReturn"}},
+        {"Devices",
+         B::Devices,
+         {"DevModels", "Devices", "InvM", "Invoice", "PurchM", "Purchase", "PRetM", "PReturn",
+          "InvR", "InvoiceR"}},
         {"Other Tables", B::OtherTables, {"Bank", "BStat", "ExpHead", "Expenses", "Company"}},
     };
     for (const auto& c : cases) {
@@ -160,12 +165,6 @@ TEST_P(DataClearTest, EmptiesWhatIsTickedWithWhatHangsOnItAndKeepsEveryPromise) 
             if (t != "Info" && t != "USR" && t != "UsrRight")
                 db().run(QStringLiteral("DELETE FROM %1").arg(t));
         addWholeShop(db());
-        if (QString(c.name) == "Supplier") {
-            // Without its supplier's purchase the sold item would go below 0.
-            db().run("DELETE FROM InvM");
-            RecalcStockQty(db());
-            RecalcCustomerLedger(db(), 1, 1);
-        }
         for (int k = 0; k < kClearBoxCount; ++k)
             clear_->setChecked(static_cast<ClearBox>(k), false);
         clear_->setChecked(c.box, true);
@@ -173,7 +172,7 @@ TEST_P(DataClearTest, EmptiesWhatIsTickedWithWhatHangsOnItAndKeepsEveryPromise) 
         dialogs_.shown.clear();
         ASSERT_TRUE(clear_->proceed());
         for (const auto& [table, n] : rows()) {
-            if (c.emptied.contains(table) || (table == "Invoice" && c.emptied.contains("InvM")))
+            if (c.emptied.contains(table))
                 EXPECT_EQ(n, 0) << table.toStdString();
             else
                 EXPECT_EQ(n, before.at(table)) << table.toStdString();

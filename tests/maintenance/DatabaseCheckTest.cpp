@@ -42,8 +42,12 @@ TEST_P(DatabaseCheckTest, NamesEachBrokenPromise) {
          "Sale invoice 1 is entered in the ledger for 90, but its lines come to 100."},
         {"quantity off its movements", "UPDATE Devices SET Qty=5 WHERE RNDT='B'",
          "Item B (Item B) shows quantity 5, but its documents move 1."},
-        {"sold item still in stock", "UPDATE Devices SET Qty=1 WHERE RNDT='A'",
-         "Item A (Item A) shows quantity 1, but its documents move 0."},
+        {"returned item still in stock", "UPDATE Devices SET Qty=1 WHERE RNDT='C'",
+         "Item C (Item C) shows quantity 1, but its documents move 0."},
+        {"sale return without ledger entry", "DELETE FROM CustAcc WHERE LOC=2",
+         "Sale return 1 has no ledger entry."},
+        {"purchase return for another total", "UPDATE PReturn SET Net=80",
+         "Purchase return 1 is entered in the ledger for 100, but its lines come to 80."},
         {"running balance", "UPDATE SuppAcc SET Balance=250",
          "Supplier 1's ledger: the entry of 05-Mar-2021 (Doc) shows balance 250; the running "
          "balance is 200."},
@@ -55,10 +59,9 @@ TEST_P(DatabaseCheckTest, NamesEachBrokenPromise) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        db().run(QStringLiteral("DELETE FROM InvM"));
-        for (const char* table : {"Invoice", "PurchM", "Purchase", "Devices", "CustAcc", "SuppAcc",
-                                  "Customer", "Supplier", "Company", "DevModels", "Category",
-                                  "BStat", "Bank", "Expenses", "ExpHead"})
+        for (const char* table : {"InvM", "InvR", "PRetM", "PurchM", "Purchase", "Devices",
+                                  "CustAcc", "SuppAcc", "Customer", "Supplier", "Company",
+                                  "DevModels", "Category", "BStat", "Bank", "Expenses", "ExpHead"})
             db().run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         addWholeShop(db());
         db().run(QString::fromLatin1(c.breaking));

@@ -61,10 +61,12 @@ TEST_F(MaintenanceCommandsTest, CheckPassesThenListsWhatIsBroken) {
     open()->run("DELETE FROM SuppAcc");
     const Outcome bad = console({"check"});
     EXPECT_EQ(bad.code, kExitFailed);
-    EXPECT_TRUE(bad.err.contains("Item C (Item C) shows quantity 4, but its documents move 1."))
+    EXPECT_TRUE(bad.err.contains("Item C (Item C) shows quantity 4, but its documents move 0."))
         << bad.err.toStdString();
     EXPECT_TRUE(bad.err.contains("Purchase card 1 has no ledger entry."));
-    EXPECT_TRUE(bad.err.contains("3 problem(s) found.")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("Purchase return 1 has no ledger entry."));
+    EXPECT_TRUE(bad.err.contains("Supplier 1 shows balance 200; the ledger ends at 0."));
+    EXPECT_TRUE(bad.err.contains("4 problem(s) found.")) << bad.err.toStdString();
     EXPECT_EQ(console({"check", "--deep"}).code, kExitUsage);
 }
 

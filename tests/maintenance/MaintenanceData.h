@@ -3,7 +3,9 @@
 // A small shop whose every promise holds (CheckDatabase finds nothing), for
 // the maintenance tests: a purchase of three items from supplier 1 with its
 // ledger entry, an invoice of item A to customer 1 with its ledger entry and
-// a payment, a bank with an entry and an expense head with an expense.
+// a payment, item A's sale return and item C's purchase return (each settled
+// in cash), a bank with an entry and an expense head with an expense. The
+// return screens are not there yet: their rows are written here by hand.
 
 #include "database/Database.h"
 #include "database/Recalc.h"
@@ -34,6 +36,12 @@ inline void addWholeShop(Database& db) {
     addInvoice(db, 1, {{"A"}});
     addLedgerEntry(db, QStringLiteral("CustAcc"), QStringLiteral("CID"), QStringLiteral("AmtRec"),
                    1, 1, 1, 100, 40);
+    addSaleReturn(db, 1, {{"A"}});
+    addLedgerEntry(db, QStringLiteral("CustAcc"), QStringLiteral("CID"), QStringLiteral("AmtRec"),
+                   1, 1, 2, 100, 100);
+    addPurchaseReturn(db, 1, {{"C"}});
+    addLedgerEntry(db, QStringLiteral("SuppAcc"), QStringLiteral("SID"), QStringLiteral("AmtPaid"),
+                   1, 1, 2, 100, 100);
     db.run(QStringLiteral("INSERT INTO Bank (BID, Name) VALUES (1, 'HBL')"));
     db.run(QStringLiteral("INSERT INTO BStat (Nbr, BID, Dat, Detail, Deposite, Withdrawal, Bal) "
                           "VALUES (1, 1, ?, 'Cash in', 500, 0, 500)"),
