@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsodium-dev libzint-dev libxlsxwriter-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev valgrind
-  postgresql postgresql-contrib
+  postgresql postgresql-contrib postgresql-client
   xvfb xauth poppler-utils zbar-tools
   cups cups-bsd printer-driver-cups-pdf
   fonts-dejavu-core

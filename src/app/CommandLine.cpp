@@ -49,6 +49,9 @@ QString usageText() {
     return QStringLiteral(
         "Usage: cellstore [options]\n"
         "       cellstore [options] report NAME [--param KEY=VALUE ...] (--pdf FILE | --csv FILE)\n"
+        "       cellstore [options] backup [--to DIR]\n"
+        "       cellstore [options] check\n"
+        "       cellstore [options] restore FILE\n"
         "\n"
         "Options:\n"
         "  --database FILE             use this SQLite database file\n"
@@ -58,7 +61,17 @@ QString usageText() {
         "                              DataBase/Cellstore.db)\n"
         "  --init-database             create the database or upgrade it, then exit\n"
         "  --version                   print the version and exit\n"
-        "  --help                      print this text and exit\n");
+        "  --help                      print this text and exit\n"
+        "\n"
+        "Commands:\n"
+        "  report NAME ...             render a report to PDF or CSV\n"
+        "  backup [--to DIR]           write today's verified copy (dd-MMM-yyyy.db, or .dump on\n"
+        "                              PostgreSQL) into DIR or the chosen copy folder; copies\n"
+        "                              older than a week go\n"
+        "  check                       check the database's integrity, documents, stock and\n"
+        "                              ledgers; exit 1 listing what is wrong\n"
+        "  restore FILE                put an SQLite copy back, keeping the replaced file beside\n"
+        "                              it\n");
 }
 
 } // namespace cellstore

@@ -5,6 +5,7 @@
 #include "app/ProgramIdentity.h"
 #include "app/Startup.h"
 #include "database/NetworkFileSystem.h"
+#include "maintenance/MaintenanceCommands.h"
 #include "reports/ReportCommand.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@ namespace cellstore {
 
 namespace {
 const QString kReportCommand = QStringLiteral("report");
+const QString kBackupCommand = QStringLiteral("backup");
+const QString kCheckCommand = QStringLiteral("check");
+const QString kRestoreCommand = QStringLiteral("restore");
 
 struct Target {
     DatabaseLocation location;
@@ -52,11 +56,18 @@ int initDatabase(const Target& target, QTextStream& out, QTextStream& err) {
 
 int runCommandWord(const CommandLine& commandLine, const Target& target, QTextStream& out,
                    QTextStream& err) {
-    if (commandLine.command.first() != kReportCommand) {
-        err << QStringLiteral("Unknown command %1.").arg(commandLine.command.first()) << "\n\n"
-            << usageText();
+    const QString& word = commandLine.command.first();
+    const QStringList arguments = commandLine.command.mid(1);
+    const SystemClock clock;
+    if (word != kReportCommand && word != kBackupCommand && word != kCheckCommand &&
+        word != kRestoreCommand) {
+        err << QStringLiteral("Unknown command %1.").arg(word) << "\n\n" << usageText();
         return kExitUsage;
     }
+    // A copy goes back without opening the database it replaces, which may be
+    // the damaged one.
+    if (word == kRestoreCommand)
+        return runRestoreCommand(target.location, clock, arguments, out, err);
     std::unique_ptr<Database> db;
     try {
         OpenedDatabase opened = openShopDatabase(target.location, target.isDefault, false);
@@ -66,8 +77,9 @@ int runCommandWord(const CommandLine& commandLine, const Target& target, QTextSt
         err << e.text() << '\n';
         return kExitFailed;
     }
-    const SystemClock clock;
-    return runReportCommand(*db, clock, commandLine.command.mid(1), out, err);
+    if (word == kBackupCommand) return runBackupCommand(*db, clock, arguments, out, err);
+    if (word == kCheckCommand) return runCheckCommand(*db, arguments, out, err);
+    return runReportCommand(*db, clock, arguments, out, err);
 }
 } // namespace
 

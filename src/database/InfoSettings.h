@@ -38,6 +38,8 @@ inline constexpr int kEndNoteText = 19;
 inline constexpr int kBusinessContact2 = 20;
 inline constexpr int kBusinessContact3 = 21;
 inline constexpr int kDataUpdateDone = 20;
+// Vallu: the folder the dated database copies go to.
+inline constexpr int kCopyFolder = 18;
 } // namespace info
 
 // `Vallu` of row `nbr`: empty when the row or the value is missing.

@@ -1,6 +1,7 @@
 #include "shell/ui/AllScreens.h"
 
 #include "documents/ui/DocumentScreens.h"
+#include "maintenance/ui/MaintenanceScreens.h"
 #include "masters/ui/MasterScreens.h"
 #include "printing/ui/PrintingScreens.h"
 #include "shell/ui/ShellScreens.h"
@@ -14,6 +15,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerMasterScreens(registry);
     registerPrintingScreens(registry);
     registerDocumentScreens(registry);
+    registerMaintenanceScreens(registry);
 }
 
 } // namespace cellstore

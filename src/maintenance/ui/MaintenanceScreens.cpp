@@ -1,0 +1,17 @@
+#include "maintenance/ui/MaintenanceScreens.h"
+
+#include "maintenance/ui/DataClearScreen.h"
+#include "maintenance/ui/DataSettingsScreen.h"
+#include "shell/ScreenNames.h"
+#include "shell/ui/ScreenRegistry.h"
+
+namespace cellstore {
+
+void registerMaintenanceScreens(ScreenRegistry& registry) {
+    registry.addScreen(QString::fromLatin1(screens::kDataSettings),
+                       [](AppContext& c) { return createDataSettingsScreen(c, nullptr); });
+    registry.addScreen(QString::fromLatin1(screens::kDataClear),
+                       [](AppContext& c) { return createDataClearScreen(c, nullptr); });
+}
+
+} // namespace cellstore
