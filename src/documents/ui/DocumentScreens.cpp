@@ -1,5 +1,6 @@
 #include "documents/ui/DocumentScreens.h"
 
+#include "documents/ui/DocumentViewScreen.h"
 #include "documents/ui/PurchaseScreen.h"
 #include "documents/ui/StockDocumentScreen.h"
 #include "shell/ScreenNames.h"
@@ -13,6 +14,11 @@ void registerDocumentScreens(ScreenRegistry& registry) {
     for (const DocumentKind kind : {DocumentKind::Invoice, DocumentKind::SaleReturn})
         registry.addScreen(QString::fromLatin1(traitsOf(kind).screen), [kind](AppContext& c) {
             return createStockDocumentScreen(c, kind, nullptr);
+        });
+    for (const DocumentKind kind :
+         {DocumentKind::Invoice, DocumentKind::SaleReturn, DocumentKind::Purchase})
+        registry.addScreen(QString::fromLatin1(viewTraitsOf(kind).screen), [kind](AppContext& c) {
+            return createDocumentViewScreen(c, kind, nullptr);
         });
 }
 
