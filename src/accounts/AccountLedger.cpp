@@ -29,7 +29,7 @@ QString AccountLedger::title() const {
 
 void AccountLedger::open() {
     heading_ = reportHeadingFlag(db_, ledger_ == Ledger::Customer ? info::kCustomerAccounts
-                                                                   : info::kSupplierAccounts);
+                                                                  : info::kSupplierAccounts);
     clear();
 }
 
@@ -78,8 +78,7 @@ void AccountLedger::lookup() {
     const qint64 key = text.toLongLong(&isNumber);
     if (isNumber && openAccount(key)) return;
     if (text.isEmpty()) return;
-    const Where byName(db_.dialect().likeIgnoringCase(t_.name),
-                       {Dialect::containsPattern(text)});
+    const Where byName(db_.dialect().likeIgnoringCase(t_.name), {Dialect::containsPattern(text)});
     if (CountRows(db_, t_.party, byName) == 0) return;
     selection_->setQuery(QStringLiteral("SELECT %1, %2, Address, Balance FROM %3 WHERE %4 "
                                         "ORDER BY %2, %1")

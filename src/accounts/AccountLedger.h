@@ -23,8 +23,17 @@ enum class LedgerBox { None, Code, Details, Recovery, Payments, Save, Clear, Lis
 class AccountLedger {
 public:
     // Columns of the ledger list (after the hidden row number 0).
-    enum ListColumn { SnoCol = 1, DateCol, DetailsCol, DueCol, PaidCol, BalanceCol, RefCol,
-                      LocCol, RowIdCol };
+    enum ListColumn {
+        SnoCol = 1,
+        DateCol,
+        DetailsCol,
+        DueCol,
+        PaidCol,
+        BalanceCol,
+        RefCol,
+        LocCol,
+        RowIdCol
+    };
 
     AccountLedger(Ledger ledger, Database& db, Dialogs& dialogs, const Clock& clock,
                   AccountRights rights);

@@ -41,8 +41,8 @@ void BankBook::open() {
 void BankBook::clear() {
     bank = BankPanel{};
     bank.code = NextNumber(db_, QStringLiteral("Bank"), QStringLiteral("BID"));
-    const QString next = QString::number(NextNumber(db_, QStringLiteral("BStat"),
-                                                    QStringLiteral("Nbr")));
+    const QString next =
+        QString::number(NextNumber(db_, QStringLiteral("BStat"), QStringLiteral("Nbr")));
     for (BankEntryPanel& e : entries_) {
         e = BankEntryPanel{};
         e.sno = next;
@@ -147,7 +147,9 @@ bool BankBook::saveBank() {
 
 bool BankBook::loadBank(int row) {
     if (!rights_.edit || row < 0 || row >= bankList_->rowCount()) return false;
-    const auto cell = [&](int c) { return bankList_->data(bankList_->index(row, c), Qt::EditRole); };
+    const auto cell = [&](int c) {
+        return bankList_->data(bankList_->index(row, c), Qt::EditRole);
+    };
     bank.code = cell(1).toLongLong();
     bank.name = cell(2).toString();
     bank.accNo = cell(3).toString();
@@ -187,7 +189,8 @@ bool BankBook::saveEntry(BankEntryKind kind) {
     qint64 nbr = e.sno.trimmed().toLongLong(&numbered);
     if (!numbered || nbr <= 0)
         return refuse(QStringLiteral("Fill the box Please"),
-                      kind == BankEntryKind::Deposit ? QStringLiteral("SNO") : QStringLiteral("BID"),
+                      kind == BankEntryKind::Deposit ? QStringLiteral("SNO")
+                                                     : QStringLiteral("BID"),
                       BankBox::EntrySno);
     if (e.details.trimmed().isEmpty())
         return refuse(QStringLiteral("Fill the box Please"), QStringLiteral("Details"),
@@ -289,7 +292,8 @@ Report BankBook::statementReport(const ProgramValues& program) {
                             {statementBankKey(), from});
         if (q.next()) opening = Money::fromVariant(q.value(0)).toString();
     }
-    const QString typeText = type == BankStatementType::All       ? QStringLiteral("All Type Transactions")
+    const QString typeText = type == BankStatementType::All
+                                 ? QStringLiteral("All Type Transactions")
                              : type == BankStatementType::Deposit ? QStringLiteral("Deposite")
                                                                   : QStringLiteral("Withdrawal");
     ReportLayout layout = bankStatementLayout();
@@ -300,7 +304,8 @@ Report BankBook::statementReport(const ProgramValues& program) {
          from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   To :") +
              to.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(",   Type : ") + typeText},
     };
-    return ShowReport(db_, layout, sql, values, reportHeadingFlag(db_, kOtherReportsHeading), program);
+    return ShowReport(db_, layout, sql, values, reportHeadingFlag(db_, kOtherReportsHeading),
+                      program);
 }
 
 Report BankBook::bankListReport(const ProgramValues& program) {
@@ -322,9 +327,9 @@ bool BankBook::exportStatement(const FileOpener& open, const ExportProgress& pro
                          MessageIcon::Error);
         return false;
     }
-    const QString path = dialogs_.saveFile(QStringLiteral("to Excel"),
-                                           QStringLiteral("Bank Statement.xlsx"),
-                                           QStringLiteral("Excel workbook (*.xlsx)"));
+    const QString path =
+        dialogs_.saveFile(QStringLiteral("to Excel"), QStringLiteral("Bank Statement.xlsx"),
+                          QStringLiteral("Excel workbook (*.xlsx)"));
     if (path.isEmpty()) return false;
     SheetGrid grid;
     const int columns = statement_->columnCount();
@@ -352,9 +357,9 @@ bool BankBook::exportStatement(const FileOpener& open, const ExportProgress& pro
         return false;
     }
     if (open && !open(path))
-        dialogs_.message(QStringLiteral("The workbook %1 was written but cannot be opened.")
-                             .arg(path),
-                         QStringLiteral("to Excel"), MessageIcon::Warning);
+        dialogs_.message(
+            QStringLiteral("The workbook %1 was written but cannot be opened.").arg(path),
+            QStringLiteral("to Excel"), MessageIcon::Warning);
     return true;
 }
 

@@ -27,8 +27,14 @@ enum class BankEntryKind { Deposit, Withdrawal };
 enum class BankStatementType { All, Deposit, Withdrawal };
 
 enum class BankBox {
-    None, BankName, AccNo, Title, Contact, // the bank panel
-    EntrySno, EntryDetails, EntryAmount,   // the shown entry tab
+    None,
+    BankName,
+    AccNo,
+    Title,
+    Contact, // the bank panel
+    EntrySno,
+    EntryDetails,
+    EntryAmount, // the shown entry tab
     Clear,
 };
 

@@ -29,9 +29,8 @@ struct CashPart {
     "a.RowID AS RowKey FROM " ledger " a INNER JOIN " party " p ON p." key " = a." key             \
     " WHERE a.LOC=" loc " AND a." amount ">0 AND a.Dat>=? AND a.Dat<=?"
 
-const CashPart kSupplierPayment{"P", "Purchase",
-                                LEDGER_PART("SuppAcc", "Supplier", "SID", "SName", "AmtPaid",
-                                            "-", "0")};
+const CashPart kSupplierPayment{
+    "P", "Purchase", LEDGER_PART("SuppAcc", "Supplier", "SID", "SName", "AmtPaid", "-", "0")};
 // Paid on a purchase: the name and address as the card has them, the card's date.
 const CashPart kPurchasePayment{
     "P", "Purchase",
@@ -39,15 +38,12 @@ const CashPart kPurchasePayment{
     "m.Address AS Address, a.Details AS Details, -a.AmtPaid AS Amt, %2 AS Part, a.RowID AS "
     "RowKey FROM SuppAcc a INNER JOIN PurchM m ON m.CRD = a.RefNo AND m.SID = a.SID WHERE "
     "a.LOC=1 AND a.AmtPaid>0 AND m.Dat>=? AND m.Dat<=?"};
-const CashPart kSupplierAdjustment{"Adj", "Adj",
-                                   LEDGER_PART("SuppAcc", "Supplier", "SID", "SName", "AmtDue",
-                                               "", "0")};
-const CashPart kPurchaseReturn{"PR", "P.Return",
-                               LEDGER_PART("SuppAcc", "Supplier", "SID", "SName", "AmtPaid", "",
-                                           "2")};
-const CashPart kCustomerReceipt{"S", "Sale",
-                                LEDGER_PART("CustAcc", "Customer", "CID", "CName", "AmtRec", "",
-                                            "0")};
+const CashPart kSupplierAdjustment{
+    "Adj", "Adj", LEDGER_PART("SuppAcc", "Supplier", "SID", "SName", "AmtDue", "", "0")};
+const CashPart kPurchaseReturn{
+    "PR", "P.Return", LEDGER_PART("SuppAcc", "Supplier", "SID", "SName", "AmtPaid", "", "2")};
+const CashPart kCustomerReceipt{
+    "S", "Sale", LEDGER_PART("CustAcc", "Customer", "CID", "CName", "AmtRec", "", "0")};
 // Received on an invoice: the buyer as the invoice names him (a counter sale too).
 const CashPart kInvoiceReceipt{
     "S", "Sale",
@@ -55,12 +51,10 @@ const CashPart kInvoiceReceipt{
     "m.Address AS Address, a.Details AS Details, a.AmtRec AS Amt, %2 AS Part, a.RowID AS RowKey "
     "FROM CustAcc a INNER JOIN InvM m ON m.InvNo = a.RefNo AND m.CID = a.CID WHERE a.LOC=1 AND "
     "a.AmtRec>0 AND m.Dat>=? AND m.Dat<=?"};
-const CashPart kCustomerAdjustment{"Adj", "Adj",
-                                   LEDGER_PART("CustAcc", "Customer", "CID", "CName", "AmtDue",
-                                               "-", "0")};
+const CashPart kCustomerAdjustment{
+    "Adj", "Adj", LEDGER_PART("CustAcc", "Customer", "CID", "CName", "AmtDue", "-", "0")};
 const CashPart kSaleReturn{"SR", "S.Return",
-                           LEDGER_PART("CustAcc", "Customer", "CID", "CName", "AmtRec", "-",
-                                       "2")};
+                           LEDGER_PART("CustAcc", "Customer", "CID", "CName", "AmtRec", "-", "2")};
 const CashPart kExpense{
     "", "Expense",
     "SELECT '%1' AS Typ, e.SNO AS RefNo, e.Dat AS Dated, h.EHead AS ID, h.HName AS Name, '' AS "
@@ -84,8 +78,8 @@ CashQuery unionOf(const std::vector<const CashPart*>& parts, bool reportTypes, c
                        .arg(i + 1);
         q.values << from << to;
     }
-    q.sql = QStringLiteral("(") + selects.join(QStringLiteral(" UNION ALL ")) +
-            QStringLiteral(") u");
+    q.sql =
+        QStringLiteral("(") + selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") u");
     return q;
 }
 
@@ -94,8 +88,8 @@ Money totalOf(Database& db, const std::vector<const CashPart*>& parts, const QDa
               const QDate& to) {
     if (parts.empty()) return Money();
     const CashQuery q = unionOf(parts, false, from, to);
-    return Money::whole(SumColumn(db, QStringLiteral("SELECT Amt FROM ") + q.sql, q.values)
-                            .roundedWhole());
+    return Money::whole(
+        SumColumn(db, QStringLiteral("SELECT Amt FROM ") + q.sql, q.values).roundedWhole());
 }
 
 void fillGrid(GridQueryModel& grid, const std::vector<const CashPart*>& parts, const QDate& from,
@@ -122,7 +116,8 @@ Money CashBookTotals::net() const {
 
 CashBook::CashBook(Database& db, const QDate& today)
     : from(today), to(today), db_(db), purchases_(std::make_unique<GridQueryModel>(db)),
-      sales_(std::make_unique<GridQueryModel>(db)), expenses_(std::make_unique<GridQueryModel>(db)) {}
+      sales_(std::make_unique<GridQueryModel>(db)),
+      expenses_(std::make_unique<GridQueryModel>(db)) {}
 
 CashBook::~CashBook() = default;
 
@@ -145,8 +140,7 @@ void CashBook::refresh() {
         expenses_->setQuery(QStringLiteral("SELECT 1 AS Dated WHERE 1=0"));
     purchaseTotal_ = totalOf(db_, purchase, from, to);
     saleTotal_ = totalOf(db_, sale, from, to);
-    expenseTotal_ =
-        parts.expenses ? totalOf(db_, {&kExpense}, from, to) : Money();
+    expenseTotal_ = parts.expenses ? totalOf(db_, {&kExpense}, from, to) : Money();
 }
 
 CashBookTotals CashBook::totals() {
@@ -155,7 +149,8 @@ CashBookTotals CashBook::totals() {
         t.purchase =
             totalOf(db_, {&kSupplierPayment, &kPurchasePayment, &kSupplierAdjustment}, from, to);
     if (parts.saleRecovery)
-        t.sale = totalOf(db_, {&kCustomerReceipt, &kInvoiceReceipt, &kCustomerAdjustment}, from, to);
+        t.sale =
+            totalOf(db_, {&kCustomerReceipt, &kInvoiceReceipt, &kCustomerAdjustment}, from, to);
     if (parts.purchaseReturn) t.purchaseReturn = totalOf(db_, {&kPurchaseReturn}, from, to);
     if (parts.saleReturn) t.saleReturn = totalOf(db_, {&kSaleReturn}, from, to);
     if (parts.expenses) t.expenses = totalOf(db_, {&kExpense}, from, to);
@@ -173,8 +168,10 @@ ReportBlock summaryBlock(const CashBookTotals& t) {
                              m ? QString::number(m->roundedWhole()) : QStringLiteral("-")};
     };
     return {QStringLiteral("SUMMARY"),
-            {line("Purchase:", t.purchase), line("Sale:", t.sale),
-             line("Purchase Return:", t.purchaseReturn), line("Sale Return:", t.saleReturn),
+            {line("Purchase:", t.purchase),
+             line("Sale:", t.sale),
+             line("Purchase Return:", t.purchaseReturn),
+             line("Sale Return:", t.saleReturn),
              line("Expenses:", t.expenses),
              {QStringLiteral("Net Amount:"), QString::number(t.net().roundedWhole())}},
             true,
@@ -187,8 +184,8 @@ Report CashBook::summaryReport(const ProgramValues& values) {
     layout.headingValues = {
         {QStringLiteral("From Date : "), dayText(from) + QStringLiteral("  To : ") + dayText(to)}};
     layout.blocks = {summaryBlock(totals())};
-    Report report = ShowReport(db_, layout, QStringLiteral("SELECT NBR FROM Info WHERE 1=0"), {},
-                               true, values);
+    Report report =
+        ShowReport(db_, layout, QStringLiteral("SELECT NBR FROM Info WHERE 1=0"), {}, true, values);
     return report;
 }
 

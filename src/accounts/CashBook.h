@@ -38,8 +38,18 @@ class CashBook {
 public:
     // Columns of the purchase and sale grids (after the hidden row number 0);
     // the part and row key columns order the rows and are not shown.
-    enum Column { TypCol = 1, RefCol, DateCol, KeyCol, NameCol, AddressCol, DetailsCol, AmountCol,
-                  PartCol, RowKeyCol };
+    enum Column {
+        TypCol = 1,
+        RefCol,
+        DateCol,
+        KeyCol,
+        NameCol,
+        AddressCol,
+        DetailsCol,
+        AmountCol,
+        PartCol,
+        RowKeyCol
+    };
 
     CashBook(Database& db, const QDate& today);
     ~CashBook();

@@ -49,8 +49,8 @@ void ExpenseBook::setListFrom(const QDate& day) {
 void ExpenseBook::refillList() {
     const QVariantList values{listFrom};
     list_->setQuery(kListColumns + QStringLiteral(" WHERE Dat>=? ORDER BY SNO"), values);
-    listSum_ = SumColumnRounded(db_, QStringLiteral("SELECT Amount FROM Expenses WHERE Dat>=?"),
-                                values);
+    listSum_ =
+        SumColumnRounded(db_, QStringLiteral("SELECT Amount FROM Expenses WHERE Dat>=?"), values);
 }
 
 bool ExpenseBook::refuse(const QString& text, const QString& title, ExpenseBox box,

@@ -8,12 +8,12 @@
 namespace cellstore {
 
 const LedgerTables& ledgerTables(Ledger ledger) {
-    static const LedgerTables customer{
-        QStringLiteral("CustAcc"), QStringLiteral("Customer"), QStringLiteral("CID"),
-        QStringLiteral("CName"),   QStringLiteral("AmtRec"),   QStringLiteral("Customer")};
-    static const LedgerTables supplier{
-        QStringLiteral("SuppAcc"), QStringLiteral("Supplier"), QStringLiteral("SID"),
-        QStringLiteral("SName"),   QStringLiteral("AmtPaid"),  QStringLiteral("Supplier")};
+    static const LedgerTables customer{QStringLiteral("CustAcc"), QStringLiteral("Customer"),
+                                       QStringLiteral("CID"),     QStringLiteral("CName"),
+                                       QStringLiteral("AmtRec"),  QStringLiteral("Customer")};
+    static const LedgerTables supplier{QStringLiteral("SuppAcc"), QStringLiteral("Supplier"),
+                                       QStringLiteral("SID"),     QStringLiteral("SName"),
+                                       QStringLiteral("AmtPaid"), QStringLiteral("Supplier")};
     return ledger == Ledger::Customer ? customer : supplier;
 }
 
@@ -26,8 +26,8 @@ SavedEntry SaveManualEntry(Database& db, Ledger ledger, const ManualEntry& entry
         updated = db.change(QStringLiteral("UPDATE %1 SET Details=?, AmtDue=?, %2=? "
                                            "WHERE RowID=? AND %3=? AND LOC=0")
                                 .arg(t.ledger, t.paid, t.key),
-                            {entry.details.trimmed(), entry.due.toVariant(),
-                             entry.paid.toVariant(), *entry.rowId, entry.account});
+                            {entry.details.trimmed(), entry.due.toVariant(), entry.paid.toVariant(),
+                             *entry.rowId, entry.account});
     qint64 rowId = updated > 0 ? *entry.rowId : 0;
     if (updated == 0) {
         QSqlQuery q = db.run(
@@ -45,8 +45,8 @@ SavedEntry SaveManualEntry(Database& db, Ledger ledger, const ManualEntry& entry
     SavedEntry saved;
     saved.rowId = rowId;
     {
-        Rows q = db.select(QStringLiteral("SELECT SNO FROM %1 WHERE RowID=?").arg(t.ledger),
-                           {rowId});
+        Rows q =
+            db.select(QStringLiteral("SELECT SNO FROM %1 WHERE RowID=?").arg(t.ledger), {rowId});
         if (q.next()) saved.sno = q.value(0).toLongLong();
     }
     {

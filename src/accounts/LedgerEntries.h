@@ -13,11 +13,11 @@ namespace cellstore {
 
 // The names that tell the customer ledger from the supplier ledger.
 struct LedgerTables {
-    QString ledger;  // CustAcc, SuppAcc
-    QString party;   // Customer, Supplier
-    QString key;     // CID, SID
-    QString name;    // CName, SName
-    QString paid;    // AmtRec, AmtPaid
+    QString ledger;    // CustAcc, SuppAcc
+    QString party;     // Customer, Supplier
+    QString key;       // CID, SID
+    QString name;      // CName, SName
+    QString paid;      // AmtRec, AmtPaid
     QString partyWord; // "Customer", "Supplier"
 };
 const LedgerTables& ledgerTables(Ledger ledger);

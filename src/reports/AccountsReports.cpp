@@ -27,20 +27,18 @@ ReportLayout bankListLayout() {
 }
 
 ReportLayout bankStatementLayout() {
-    return layoutOf("rptBankStat", "Bank Account Details",
-                    {reportField("NBR", 0.7), reportField("Date", 1.2, Qt::AlignLeft,
-                                                          FieldFormat::Date),
-                     reportField("Details", 3), amount("Deposite"), amount("Withdrawal"),
-                     amount("Balance")});
+    return layoutOf(
+        "rptBankStat", "Bank Account Details",
+        {reportField("NBR", 0.7), reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
+         reportField("Details", 3), amount("Deposite"), amount("Withdrawal"), amount("Balance")});
 }
 
 ReportLayout expenseReportLayout() {
-    ReportLayout layout =
-        layoutOf("rptExp", "Expense Report",
-                 {reportField("SNO", 0.7), reportField("Date", 1.2, Qt::AlignLeft,
-                                                       FieldFormat::Date),
-                  reportField("Head", 0.6), reportField("Name", 1.8), reportField("Details", 3),
-                  amount("Amount")});
+    ReportLayout layout = layoutOf("rptExp", "Expense Report",
+                                   {reportField("SNO", 0.7),
+                                    reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
+                                    reportField("Head", 0.6), reportField("Name", 1.8),
+                                    reportField("Details", 3), amount("Amount")});
     layout.footer.caption = QStringLiteral("Total:");
     layout.footer.figures = {{Aggregate::Sum, 5, 5}};
     return layout;
@@ -52,12 +50,11 @@ ReportLayout cashBookSummaryLayout() {
 }
 
 ReportLayout cashBookDetailLayout() {
-    ReportLayout layout =
-        layoutOf("rptCBDet", "Cash Book Detailed",
-                 {reportField("Ref#", 0.7),
-                  reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
-                  reportField("ID", 0.6), reportField("Name", 1.8), reportField("Details", 2.6),
-                  reportField("Type", 1), reportField("Total", 1.2, Qt::AlignRight)});
+    ReportLayout layout = layoutOf(
+        "rptCBDet", "Cash Book Detailed",
+        {reportField("Ref#", 0.7), reportField("Date", 1.2, Qt::AlignLeft, FieldFormat::Date),
+         reportField("ID", 0.6), reportField("Name", 1.8), reportField("Details", 2.6),
+         reportField("Type", 1), reportField("Total", 1.2, Qt::AlignRight)});
     layout.footer.caption = QStringLiteral("TOTALS:");
     layout.footer.figures = {{Aggregate::Sum, 6, 6}};
     return layout;

@@ -23,8 +23,8 @@ protected:
                  "(1, 'Ali', 'Hall Road', 0, 0), (2, 'Counter', '', 0, 1)");
     }
     // A ledger row as a document writes it.
-    void addEntry(Ledger ledger, qint64 account, const QDate& day, int loc, qint64 refNo,
-                  int due, int paid) {
+    void addEntry(Ledger ledger, qint64 account, const QDate& day, int loc, qint64 refNo, int due,
+                  int paid) {
         const LedgerTables& t = ledgerTables(ledger);
         db().run(QStringLiteral("INSERT INTO %1 (SNO, %2, Dat, RefNo, Details, BillTot, AmtDue, "
                                 "%3, Balance, LOC) VALUES (?, ?, ?, ?, 'doc', ?, ?, ?, 0, ?)")
@@ -52,8 +52,10 @@ TEST_P(AccountLedgerTest, NewBalanceAndStoredAmountsFollowTheLedgersSide) {
         int newBal, due, paid;
     };
     const Case cases[] = {
-        {Ledger::Customer, "300", "0", 700, 0, 300},  {Ledger::Customer, "0", "200", 1200, 200, 0},
-        {Ledger::Supplier, "0", "300", 700, 0, 300},  {Ledger::Supplier, "200", "0", 1200, 200, 0},
+        {Ledger::Customer, "300", "0", 700, 0, 300},
+        {Ledger::Customer, "0", "200", 1200, 200, 0},
+        {Ledger::Supplier, "0", "300", 700, 0, 300},
+        {Ledger::Supplier, "200", "0", 1200, 200, 0},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -75,9 +77,10 @@ TEST_P(AccountLedgerTest, NewBalanceAndStoredAmountsFollowTheLedgersSide) {
         l.payments = c.payments;
         EXPECT_EQ(l.newBal(), Money::whole(c.newBal));
         ASSERT_TRUE(l.save());
-        QSqlQuery q = db().run(QStringLiteral("SELECT AmtDue, %1, LOC, RefNo, BillTot, Balance, Dat "
-                                              "FROM %2 WHERE SNO=2")
-                                   .arg(t.paid, t.ledger));
+        QSqlQuery q =
+            db().run(QStringLiteral("SELECT AmtDue, %1, LOC, RefNo, BillTot, Balance, Dat "
+                                    "FROM %2 WHERE SNO=2")
+                         .arg(t.paid, t.ledger));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(Money::fromVariant(q.value(0)), Money::whole(c.due));
         EXPECT_EQ(Money::fromVariant(q.value(1)), Money::whole(c.paid));
@@ -139,9 +142,8 @@ TEST_P(AccountLedgerTest, ACounterAccountsLedgerStaysAtZero) {
         l.recovery = "10";
         ASSERT_TRUE(l.save());
         const LedgerTables& t = ledgerTables(ledger);
-        QSqlQuery q = db().run(
-            QStringLiteral("SELECT AmtDue, %1, Balance FROM %2 WHERE %3=2").arg(t.paid, t.ledger,
-                                                                                 t.key));
+        QSqlQuery q = db().run(QStringLiteral("SELECT AmtDue, %1, Balance FROM %2 WHERE %3=2")
+                                   .arg(t.paid, t.ledger, t.key));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)));
         EXPECT_EQ(Money::fromVariant(q.value(2)), Money());

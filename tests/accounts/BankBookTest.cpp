@@ -97,8 +97,8 @@ TEST_P(BankBookTest, EntryChecksRefuseWithTheirMessages) {
         {BankEntryKind::Deposit, "1", " ", "5", 1, "Fill the box Please", "Details"},
         {BankEntryKind::Deposit, "1", "x", "0", 1, "Enter the Amount, please", "Null Value"},
         {BankEntryKind::Deposit, "1", "x", "", 1, "Enter the Amount, please", "Null Value"},
-        {BankEntryKind::Deposit, "1", "x", "5", 9, "Bank does not exist. Enter the Bank Name, please",
-         "Bank ?"},
+        {BankEntryKind::Deposit, "1", "x", "5", 9,
+         "Bank does not exist. Enter the Bank Name, please", "Bank ?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -226,7 +226,7 @@ TEST_P(BankBookTest, TheStatementIsExportedAsAWorkbookAndOpened) {
     EXPECT_EQ(lastDone, 7);
 
     const QString strings = partOf(path, "xl/sharedStrings.xml");
-    for (const char* text : {"S.NO", "Nbr", "Dated", "Det", "Deposite", "Withdrawal", "Balance",
+    for (const char* text : {"S.NO", "NBR", "Dated", "Det", "Deposite", "Withdrawal", "Balance",
                              "20-Mar-2021", "entry"})
         EXPECT_TRUE(strings.contains(QString::fromLatin1(text))) << text;
     const QString sheet = partOf(path, "xl/worksheets/sheet1.xml");

@@ -76,8 +76,7 @@ protected:
 TEST_P(CashBookTest, EveryLocationCodeGivesItsSignedCashItem) {
     CashBook book(db(), kDay);
     book.refresh();
-    EXPECT_EQ(column(book.purchases(), CashBook::TypCol),
-              (QStringList{"P", "P", "Adj", "PR"}));
+    EXPECT_EQ(column(book.purchases(), CashBook::TypCol), (QStringList{"P", "P", "Adj", "PR"}));
     EXPECT_EQ(amounts(book.purchases(), CashBook::AmountCol),
               (QList<int>{-400, -10000, 300, 2000}));
     EXPECT_EQ(column(book.sales(), CashBook::TypCol), (QStringList{"S", "S", "S", "Adj", "SR"}));

@@ -97,7 +97,8 @@ InvoiceScreen::InvoiceScreen(AppContext& context, const InvoiceRights& rights, Q
     };
     hooks.openCustomerAccounts = [this] {
         if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts));
+            context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts),
+                                       invoice_.text(InvoiceBox::CustomerCode).trimmed());
     };
     hooks.openInvoiceView = [this] {
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kInvoiceView));

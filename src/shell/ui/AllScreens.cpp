@@ -1,5 +1,6 @@
 #include "shell/ui/AllScreens.h"
 
+#include "accounts/ui/AccountScreens.h"
 #include "documents/ui/DocumentScreens.h"
 #include "masters/ui/MasterScreens.h"
 #include "printing/ui/PrintingScreens.h"
@@ -14,6 +15,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerMasterScreens(registry);
     registerPrintingScreens(registry);
     registerDocumentScreens(registry);
+    registerAccountScreens(registry);
 }
 
 } // namespace cellstore
