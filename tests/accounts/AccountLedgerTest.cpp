@@ -1,4 +1,5 @@
 #include "accounts/AccountLedger.h"
+#include "RefuseUpdates.h"
 #include "database/Recalc.h"
 #include "support/TestDatabase.h"
 
@@ -277,15 +278,7 @@ TEST_P(AccountLedgerTest, AFailingRecalculationLeavesNoEntryBehind) {
     l.details = "x";
     l.recovery = "10";
     // The recalculation's update of the party fails: the entry goes too.
-    if (engine() == Engine::Sqlite) {
-        db().run("CREATE TRIGGER Refuse BEFORE UPDATE ON Customer BEGIN SELECT RAISE(ABORT, "
-                 "'refused'); END");
-    } else {
-        db().run("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                 "'refused'; END $$ LANGUAGE plpgsql");
-        db().run("CREATE TRIGGER Refuse BEFORE UPDATE ON Customer FOR EACH ROW EXECUTE "
-                 "FUNCTION refuse()");
-    }
+    refuseUpdates(db(), "Customer");
     EXPECT_THROW(l.save(), DbError);
     EXPECT_EQ(count(db(), "CustAcc"), 0);
 }

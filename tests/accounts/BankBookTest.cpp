@@ -1,4 +1,5 @@
 #include "accounts/BankBook.h"
+#include "RefuseUpdates.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -186,6 +187,18 @@ TEST_P(BankBookTest, TheStatementKeepsRunningBalancesAndItsOpeningBalance) {
         EXPECT_EQ(report.layout.headingValues[1].caption, "Opening Balance : ");
         EXPECT_EQ(report.layout.headingValues[1].value, c.opening);
     }
+}
+
+TEST_P(BankBookTest, AFailingBalanceRecalculationLeavesNoEntryBehind) {
+    BankBook b = make();
+    b.open();
+    b.showTab(BankTab::Deposit);
+    enter(b, BankEntryKind::Deposit, "1000");
+    refuseUpdates(db(), "BStat");
+    b.entry(BankEntryKind::Deposit).details = "second";
+    b.entry(BankEntryKind::Deposit).amount = "500";
+    EXPECT_THROW(b.saveEntry(BankEntryKind::Deposit), DbError);
+    EXPECT_EQ(count(db(), "BStat"), 1);
 }
 
 // Reads one part of a workbook (a zip file).
