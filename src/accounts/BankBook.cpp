@@ -304,8 +304,7 @@ Report BankBook::statementReport(const ProgramValues& program) {
          from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   To :") +
              to.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(",   Type : ") + typeText},
     };
-    return ShowReport(db_, layout, sql, values, reportHeadingFlag(db_, kOtherReportsHeading),
-                      program);
+    return ShowReport(db_, layout, sql, values, heading_, program);
 }
 
 Report BankBook::bankListReport(const ProgramValues& program) {
@@ -316,7 +315,7 @@ Report BankBook::bankListReport(const ProgramValues& program) {
                                      "JOIN BStat ON BStat.BID = Bank.BID GROUP BY Bank.BID, "
                                      "Bank.Name, Bank.AccNo, Bank.AcTitle, Bank.PhNo ORDER BY "
                                      "Bank.BID"),
-                      {}, reportHeadingFlag(db_, kOtherReportsHeading), program);
+                      {}, heading_, program);
 }
 
 bool BankBook::exportStatement(const FileOpener& open, const ExportProgress& progress) {

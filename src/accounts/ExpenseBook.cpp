@@ -171,7 +171,7 @@ Report ExpenseBook::report(const ProgramValues& values) {
     return ShowReport(db_, layout,
                       kListColumns + QStringLiteral(" WHERE ") + w.sql +
                           QStringLiteral(" ORDER BY SNO"),
-                      w.values, reportHeadingFlag(db_, kOtherReportsHeading), values);
+                      w.values, heading_, values);
 }
 
 bool ExpenseBook::saveHead() {
