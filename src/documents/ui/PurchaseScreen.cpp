@@ -86,7 +86,8 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     };
     hooks.openSupplierAccounts = [this] {
         if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(screens::kSupplierAccounts));
+            context_.shell->openScreen(QString::fromLatin1(screens::kSupplierAccounts),
+                                       card_.text(PurchaseBox::SupplierCode).trimmed());
     };
     hooks.openPurchaseView = [this] {
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kPurchaseView));

@@ -102,7 +102,8 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     };
     hooks.openCustomerAccounts = [this] {
         if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts));
+            context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts),
+                                       invoice_.text(InvoiceBox::CustomerCode).trimmed());
     };
     hooks.openView = [this] {
         if (context_.shell)

@@ -1,5 +1,6 @@
 #include "shell/ui/AllScreens.h"
 
+#include "accounts/ui/AccountScreens.h"
 #include "documents/ui/DocumentScreens.h"
 #include "maintenance/ui/MaintenanceScreens.h"
 #include "masters/ui/MasterScreens.h"
@@ -16,6 +17,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerPrintingScreens(registry);
     registerDocumentScreens(registry);
     registerMaintenanceScreens(registry);
+    registerAccountScreens(registry);
 }
 
 } // namespace cellstore
