@@ -103,7 +103,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     hooks.openCustomerAccounts = [this] {
         if (context_.shell)
             context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts),
-                                       invoice_.text(InvoiceBox::CustomerCode).trimmed());
+                                       document_.text(DocBox::CustomerCode).trimmed());
     };
     hooks.openView = [this] {
         if (context_.shell)
