@@ -57,6 +57,7 @@ int runCommandWord(const CommandLine& commandLine, const Target& target, QTextSt
             << usageText();
         return kExitUsage;
     }
+    if (isReportList(commandLine.command.mid(1))) return listReports(out);
     std::unique_ptr<Database> db;
     try {
         OpenedDatabase opened = openShopDatabase(target.location, target.isDefault, false);
