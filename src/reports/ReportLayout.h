@@ -57,10 +57,10 @@ struct FooterFigure {
 
 struct ReportFooter {
     QString caption; // printed at the left of the footer line, e.g. "Total:"
+    QList<FooterFigure> figures;
     // A group footer's caption continues with this column's value in the
     // group's first row ("Total For:" + the company); none when negative.
     int captionColumn = -1;
-    QList<FooterFigure> figures;
     bool shown() const { return !caption.isEmpty() || !figures.isEmpty(); }
 };
 

@@ -3,6 +3,7 @@
 #include "documents/ui/DocumentScreens.h"
 #include "masters/ui/MasterScreens.h"
 #include "printing/ui/PrintingScreens.h"
+#include "reports/ui/ReportScreens.h"
 #include "shell/ui/ShellScreens.h"
 
 namespace cellstore {
@@ -14,6 +15,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerMasterScreens(registry);
     registerPrintingScreens(registry);
     registerDocumentScreens(registry);
+    registerReportScreens(registry);
 }
 
 } // namespace cellstore
