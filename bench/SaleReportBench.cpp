@@ -1,7 +1,7 @@
 // The sale report and the dashboard's figures on the synthetic shop: the
-// month with the most invoice lines listed in the sale report's grid
+// last 25,000 invoice lines (by day) listed in the sale report's grid
 // (the first page the grid shows, with the row count below it), the same
-// month's full-page report written as PDF, and the dashboard's figures as of
+// period's full-page report written as PDF, and the dashboard's figures as of
 // the shop's last day. The PDF's counters give the peak memory of the
 // process and the memory the report's rows take, so that a growth with the
 // number of pages shows.
@@ -55,25 +55,29 @@ PeriodCriteria monthCriteria() {
     return c;
 }
 
-// The month with the most invoice lines, and the last day of trading.
-void chooseMonth(Database& db) {
+// The period of the sale report: the last days of trading that hold about
+// 25,000 invoice lines (a busy shop's month; the generated shop sells less
+// a month, so the period spans more days), and the last day of trading.
+constexpr qint64 kReportLines = 25000;
+
+void choosePeriod(Database& db) {
     QSqlQuery q = db.run(QStringLiteral("SELECT InvM.Dat, COUNT(*) FROM Invoice INNER JOIN InvM ON "
                                         "Invoice.InvNo = InvM.InvNo GROUP BY InvM.Dat"));
-    QMap<QDate, qint64> perMonth;
+    QMap<QDate, qint64> perDay;
     while (q.next()) {
         QDate d = q.value(0).toDate();
         if (!d.isValid()) d = QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
-        if (!d.isValid()) continue;
-        perMonth[QDate(d.year(), d.month(), 1)] += q.value(1).toLongLong();
-        lastDay = std::max(lastDay, d);
+        if (d.isValid()) perDay[d] += q.value(1).toLongLong();
     }
-    qint64 best = -1;
-    for (auto it = perMonth.cbegin(); it != perMonth.cend(); ++it)
-        if (it.value() > best) {
-            best = it.value();
-            monthStart = it.key();
-        }
-    monthEnd = monthStart.addMonths(1).addDays(-1);
+    if (perDay.isEmpty()) return;
+    lastDay = monthEnd = perDay.lastKey();
+    const qint64 wanted = std::max<qint64>(1, qint64(kReportLines * bench::BenchScale()));
+    qint64 lines = 0;
+    for (auto it = perDay.cend(); it != perDay.cbegin() && lines < wanted;) {
+        --it;
+        lines += it.value();
+        monthStart = it.key();
+    }
 }
 
 void SaleListInGrid(benchmark::State& state) {
@@ -132,13 +136,13 @@ int main(int argc, char** argv) {
     try {
         shop = bench::OpenNamedShop();
         if (!shop) shop = bench::OpenBenchFile(bench::CachedShopFile(), false);
-        chooseMonth(*shop);
+        choosePeriod(*shop);
     } catch (const DbError& e) {
         std::fprintf(stderr, "bench_sale_report: %s\n", qPrintable(e.text()));
         return 1;
     }
-    std::fprintf(stderr, "month %s, last day %s\n", qPrintable(monthStart.toString(Qt::ISODate)),
-                 qPrintable(lastDay.toString(Qt::ISODate)));
+    std::fprintf(stderr, "sale report %s to %s\n", qPrintable(monthStart.toString(Qt::ISODate)),
+                 qPrintable(monthEnd.toString(Qt::ISODate)));
     const int iterations = qEnvironmentVariableIntValue("CELLSTORE_BENCH_ITERATIONS");
     for (auto* b : {benchmark::RegisterBenchmark("SaleListInGrid", SaleListInGrid),
                     benchmark::RegisterBenchmark("SaleReportPdf", SaleReportPdf),
