@@ -45,12 +45,13 @@ ReportLayout saleLayout(bool thermal, SaleKind kind) {
     if (thermal) {
         layout.name = QStringLiteral("rptSaleRepTh");
         layout.paper = PageFormat::Thermal80;
-        layout.fields = {reportField("Date", 1.3, Qt::AlignLeft, FieldFormat::Date),
-                         reportField("Inv#", 0.8),
-                         reportField("Product Name", 1.8),
-                         reportField("Prof", 1.0, Qt::AlignRight, FieldFormat::Decimal, "Profit:"),
-                         reportField("Qty", 0.5, Qt::AlignRight, FieldFormat::Number),
-                         reportField("Total", 1.1, Qt::AlignRight, FieldFormat::Decimal, "Sale:"),
+        // Whole amounts: the roll has no room for the cents.
+        layout.fields = {reportField("Date", 2.0, Qt::AlignLeft, FieldFormat::Date),
+                         reportField("Inv#", 0.75),
+                         reportField("Product Name", 1.6),
+                         reportField("Prof", 1.35, Qt::AlignRight, FieldFormat::Number, "Profit:"),
+                         reportField("Qty", 0.45, Qt::AlignRight, FieldFormat::Number),
+                         reportField("Total", 1.45, Qt::AlignRight, FieldFormat::Number, "Sale:"),
                          reportField("InvNo", 0),
                          reportField("Typ", 0),
                          reportField("SNO", 0)};

@@ -68,7 +68,7 @@ TEST_P(SaleReportsTest, SaleAndReturnNetsTheReturnedLine) {
     const auto thermal = f.report(true, values);
     ASSERT_TRUE(thermal);
     EXPECT_EQ(thermal->layout.name, "rptSaleRepTh");
-    EXPECT_EQ(lastLine(*thermal), "TOTALS:,,,200.00,,1500.00");
+    EXPECT_EQ(lastLine(*thermal), "TOTALS:,,,200,,\"1,500\"");
 }
 
 TEST_P(SaleReportsTest, CriteriaNarrowTheLinesAndNameThemselvesInTheHeading) {
