@@ -241,7 +241,10 @@ void PeriodReportScreen::showColumns() {
     const QList<int> hidden = PeriodReportForm::hiddenListColumns(form_.family());
     for (int c = 0; c < form_.list().columnCount(); ++c) {
         grid_->setColumnHidden(c, hidden.contains(c));
-        grid_->setColumnWidth(c, c == 0 ? grid::kFirstColumnWidth : grid::kColumnWidth);
+        // The product's name (column 5 on both screens) takes more room.
+        grid_->setColumnWidth(c, c == 0   ? grid::kFirstColumnWidth
+                                 : c == 5 ? 2 * grid::kColumnWidth
+                                          : grid::kColumnWidth);
     }
 }
 

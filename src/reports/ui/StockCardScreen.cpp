@@ -135,8 +135,12 @@ StockCardScreen::StockCardScreen(AppContext& context, bool maySave, QWidget* par
 
 void StockCardScreen::showCount() {
     const QList<int> hidden = StockCard::hiddenColumns();
-    for (int c = 0; c < card_.grid().columnCount(); ++c)
+    // Widths of the shown columns from CMP to Type; the others stay hidden.
+    static const QList<int> widths{50, 90, 0, 100, 160, 125, 125, 0, 0, 45, 70, 70, 45};
+    for (int c = 0; c < card_.grid().columnCount(); ++c) {
         grid_->setColumnHidden(c, hidden.contains(c));
+        if (c > 0 && widths.value(c - 1) > 0) grid_->setColumnWidth(c, widths.value(c - 1));
+    }
     qint64 n = 0;
     runGuarded(context_, [&] { n = card_.itemsDisplayed(); });
     count_->setText(QStringLiteral("Items Displayed: %1").arg(n));
