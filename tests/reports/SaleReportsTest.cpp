@@ -197,6 +197,26 @@ TEST_P(SaleReportsTest, WithoutTheReportsRightNothingIsMade) {
     EXPECT_FALSE(f.saveAsXlsx(values));
 }
 
+TEST_P(SaleReportsTest, AReportTheDatabaseRefusesIsExplainedAndNothingIsMade) {
+    addReportShop(db());
+    auto form = saleForm();
+    PeriodReportForm purchases(db(), dialogs, clock, PeriodReportForm::Family::Purchase, true);
+    purchases.open();
+    db().run(QStringLiteral("DROP VIEW QInvoice"));
+    db().run(QStringLiteral("DROP VIEW QStockIn"));
+    EXPECT_FALSE(form->report(false, values));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text, "Set Printer page to A4 and then Try.");
+    EXPECT_EQ(dialogs.shown[0].title, "Printer Page Size");
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
+    // The list keeps its header alone.
+    EXPECT_FALSE(form->showList());
+    EXPECT_EQ(form->list().rowCount(), 0);
+    EXPECT_FALSE(purchases.report(false, values));
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].title, "Error");
+}
+
 CELLSTORE_INSTANTIATE_ENGINES(SaleReportsTest);
 
 } // namespace
