@@ -2,7 +2,7 @@
 // last 25,000 invoice lines (by day) listed in the sale report's grid
 // (the first page the grid shows, with the row count below it), the same
 // period's full-page report written as PDF, and the dashboard's figures as of
-// the shop's last day. The PDF's counters give the peak memory of the
+// the shop's last day, and the stock card's search. The PDF's counters give the peak memory of the
 // process and the memory the report's rows take, so that a growth with the
 // number of pages shows.
 //
@@ -17,6 +17,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/SaleReports.h"
 #include "reports/ShopFigures.h"
+#include "reports/StockCard.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,23 @@ void DashboardFigures(benchmark::State& state) {
     }
 }
 
+// The stock card's grid refilled as a letter is typed into its search box,
+// with the count of items below it.
+void StockCardSearch(benchmark::State& state) {
+    ScriptedDialogs dialogs;
+    StockCard card(*shop, dialogs, true);
+    card.open();
+    qint64 found = 0;
+    for (auto _ : state) {
+        card.setSearch(QStringLiteral("Sam"));
+        found = card.itemsDisplayed();
+        state.PauseTiming();
+        card.setSearch(QString());
+        state.ResumeTiming();
+    }
+    state.counters["items"] = double(found);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +164,8 @@ int main(int argc, char** argv) {
     const int iterations = qEnvironmentVariableIntValue("CELLSTORE_BENCH_ITERATIONS");
     for (auto* b : {benchmark::RegisterBenchmark("SaleListInGrid", SaleListInGrid),
                     benchmark::RegisterBenchmark("SaleReportPdf", SaleReportPdf),
-                    benchmark::RegisterBenchmark("DashboardFigures", DashboardFigures)}) {
+                    benchmark::RegisterBenchmark("DashboardFigures", DashboardFigures),
+                    benchmark::RegisterBenchmark("StockCardSearch", StockCardSearch)}) {
         b->Unit(benchmark::kMillisecond)->UseRealTime();
         if (iterations > 0) b->Iterations(iterations);
     }
