@@ -48,7 +48,9 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
 QString usageText() {
     return QStringLiteral(
         "Usage: cellstore [options]\n"
-        "       cellstore [options] report NAME [--param KEY=VALUE ...] (--pdf FILE | --csv FILE)\n"
+        "       cellstore [options] report NAME [--param KEY=VALUE ...]\n"
+        "                                  (--pdf FILE | --csv FILE | --xlsx FILE)\n"
+        "       cellstore report --list     print every report with its parameters\n"
         "       cellstore [options] backup [--to DIR]\n"
         "       cellstore [options] check\n"
         "       cellstore [options] restore FILE\n"

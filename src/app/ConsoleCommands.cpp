@@ -68,6 +68,7 @@ int runCommandWord(const CommandLine& commandLine, const Target& target, QTextSt
     // the damaged one.
     if (word == kRestoreCommand)
         return runRestoreCommand(target.location, clock, arguments, out, err);
+    if (word == kReportCommand && isReportList(arguments)) return listReports(out);
     std::unique_ptr<Database> db;
     try {
         OpenedDatabase opened = openShopDatabase(target.location, target.isDefault, false);

@@ -203,7 +203,8 @@ void registerInvoiceReports(ReportRegistry& registry) {
                          return InvoiceReport(
                              db, SavedInvoicePrint(db, request.number("InvNo"), thermal),
                              request.values);
-                     });
+                     },
+                     {{QStringLiteral("InvNo"), QStringLiteral("invoice number")}});
     }
 }
 

@@ -110,7 +110,10 @@ void registerAccountStatements(ReportRegistry& registry) {
                          return AccountStatementReport(db, ledger, request.number(side.key),
                                                        reportHeadingFlag(db, side.headingRow),
                                                        request.values);
-                     });
+                     },
+                     {{QString::fromLatin1(side.key), ledger == Ledger::Customer
+                                                          ? QStringLiteral("customer number")
+                                                          : QStringLiteral("supplier number")}});
     }
 }
 

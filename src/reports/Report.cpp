@@ -2,6 +2,7 @@
 
 #include "database/Money.h"
 #include "database/Operations.h"
+#include "reports/AmountText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +64,10 @@ Report ShowReport(Database& db, const ReportLayout& layout, const QString& sql,
     return report;
 }
 
+QString moneyText(Money amount, FieldFormat format) {
+    return format == FieldFormat::Decimal ? TwoDecimals(amount) : amount.toDisplay();
+}
+
 namespace {
 QDate dateOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) return value.toDate();
@@ -77,8 +82,9 @@ QString formatValue(const QVariant& value, FieldFormat format) {
     if (!value.isValid() || value.isNull()) return {};
     switch (format) {
     case FieldFormat::Number:
+    case FieldFormat::Decimal:
         if (value.toString().trimmed().isEmpty()) return {};
-        return Money::fromVariant(value).toDisplay();
+        return moneyText(Money::fromVariant(value), format);
     case FieldFormat::Date: {
         const QDate d = dateOf(value);
         return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy"))

@@ -2,6 +2,7 @@
 
 #include "app/ProgramValues.h"
 #include "database/Database.h"
+#include "database/Money.h"
 #include "reports/ReportLayout.h"
 
 #include <QDate>
@@ -49,6 +50,9 @@ Report ShowReport(Database& db, const ReportLayout& layout, const QString& sql,
 
 // A text column read from the database: trimmed, empty for null.
 QString reportText(const QVariant& value);
+
+// An amount as a Number ("#,##0") or Decimal ("0.00") box shows it.
+QString moneyText(Money amount, FieldFormat format);
 
 // The text a detail box shows for a value.
 QString formatValue(const QVariant& value, FieldFormat format);

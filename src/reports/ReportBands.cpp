@@ -24,9 +24,11 @@ QStringList figuresOf(const Report& report, const ReportFooter& footer, int firs
         Money sum;
         for (int r = first; r <= last; ++r)
             sum += Money::fromVariant(cell(report, r, f.source));
-        const bool asNumber = f.column >= 0 && f.column < report.layout.fields.size() &&
-                              report.layout.fields[f.column].format == FieldFormat::Number;
-        texts << (asNumber ? sum.toDisplay() : sum.toString());
+        const FieldFormat format = f.column >= 0 && f.column < report.layout.fields.size()
+                                       ? report.layout.fields[f.column].format
+                                       : FieldFormat::Text;
+        const bool asNumber = format == FieldFormat::Number || format == FieldFormat::Decimal;
+        texts << (asNumber ? moneyText(sum, format) : sum.toString());
     }
     return texts;
 }
@@ -47,6 +49,14 @@ QString fieldText(const Report& report, int row, int field) {
                                    ? report.layout.fields[field].format
                                    : FieldFormat::Text;
     return formatValue(cell(report, row, field), format);
+}
+
+QString footerCaption(const Report& report, const ReportBand& band) {
+    const ReportLayout& layout = report.layout;
+    const ReportFooter& footer =
+        band.kind == ReportBand::GroupFooter ? layout.groups[band.level].footer : layout.footer;
+    if (band.kind != ReportBand::GroupFooter || footer.captionColumn < 0) return footer.caption;
+    return footer.caption + fieldText(report, band.row, footer.captionColumn);
 }
 
 QList<ReportBand> buildBands(const Report& report) {

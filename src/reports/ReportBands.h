@@ -22,6 +22,10 @@ struct ReportBand {
 // footer; the visible blocks. Sums are exact; counts count detail rows.
 QList<ReportBand> buildBands(const Report& report);
 
+// The caption of a footer band: the footer's caption, for a group footer
+// followed by its caption column's value in the group's first row.
+QString footerCaption(const Report& report, const ReportBand& band);
+
 // The value a detail box shows: the row's column at the box's position.
 QString fieldText(const Report& report, int row, int field);
 

@@ -345,7 +345,7 @@ double ReportCanvas::footerBand(QPainter* p, const ReportBand& band, double y) {
     y += 3;
     if (table_) {
         text(p, QRectF(left() + indent + kPad, y, width(), h), bold_,
-             Qt::AlignLeft | Qt::AlignVCenter, footer.caption, false);
+             Qt::AlignLeft | Qt::AlignVCenter, footerCaption(report_, band), false);
         for (int i = 0; i < footer.figures.size() && i < band.figures.size(); ++i) {
             const int field = footer.figures[i].column;
             for (const Column& c : columns_)
@@ -358,7 +358,7 @@ double ReportCanvas::footerBand(QPainter* p, const ReportBand& band, double y) {
     // On the roll a count stands beside the caption ("Total:  5"); a sum
     // follows the label of its box.
     const double top = y;
-    QString caption = footer.caption;
+    QString caption = footerCaption(report_, band);
     for (int i = 0; i < footer.figures.size() && i < band.figures.size(); ++i)
         if (footer.figures[i].what == Aggregate::Count)
             caption += (caption.isEmpty() ? QString() : QStringLiteral("  ")) + band.figures[i];

@@ -5,6 +5,7 @@
 #include "reports/ReportCsv.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportRegistry.h"
+#include "reports/ReportXlsx.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,7 +23,8 @@ constexpr int kFailed = 1;
 struct Arguments {
     QString name;
     QMap<QString, QString> params;
-    QString pdf, csv;
+    QString pdf, csv, xlsx;
+    int outputs() const { return !pdf.isEmpty() + !csv.isEmpty() + !xlsx.isEmpty(); }
 };
 
 std::optional<Arguments> parse(const QStringList& args, QString& error) {
@@ -31,7 +33,7 @@ std::optional<Arguments> parse(const QStringList& args, QString& error) {
         const QString& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == QLatin1String("--param") || arg == QLatin1String("--pdf") ||
-            arg == QLatin1String("--csv")) {
+            arg == QLatin1String("--csv") || arg == QLatin1String("--xlsx")) {
             if (!hasValue) {
                 error = QStringLiteral("%1 needs a value.").arg(arg);
                 return std::nullopt;
@@ -41,6 +43,8 @@ std::optional<Arguments> parse(const QStringList& args, QString& error) {
                 a.pdf = value;
             } else if (arg == QLatin1String("--csv")) {
                 a.csv = value;
+            } else if (arg == QLatin1String("--xlsx")) {
+                a.xlsx = value;
             } else {
                 const qsizetype eq = value.indexOf(QLatin1Char('='));
                 if (eq <= 0) {
@@ -58,8 +62,8 @@ std::optional<Arguments> parse(const QStringList& args, QString& error) {
     }
     if (a.name.isEmpty())
         error = QStringLiteral("Name the report.");
-    else if (a.pdf.isEmpty() == a.csv.isEmpty())
-        error = QStringLiteral("Give either --pdf FILE or --csv FILE.");
+    else if (a.outputs() != 1)
+        error = QStringLiteral("Give one of --pdf FILE, --csv FILE or --xlsx FILE.");
     if (!error.isEmpty()) return std::nullopt;
     return a;
 }
@@ -88,14 +92,30 @@ bool writeText(const QString& file, const QString& text) {
 
 } // namespace
 
+bool isReportList(const QStringList& arguments) {
+    return arguments.size() == 1 && arguments.first() == QLatin1String("--list");
+}
+
+int listReports(QTextStream& out) {
+    const ReportRegistry& registry = ReportRegistry::shop();
+    for (const QString& name : registry.names()) {
+        out << name << '\n';
+        for (const ReportParam& p : registry.params(name))
+            out << "    --param " << p.name << "=...  " << p.meaning << '\n';
+    }
+    return 0;
+}
+
 int runReportCommand(Database& db, const Clock& clock, const QStringList& arguments,
                      QTextStream& out, QTextStream& err) {
+    if (isReportList(arguments)) return listReports(out);
     QString error;
     const auto args = parse(arguments, error);
     if (!args) {
         err << error
             << "\nUsage: cellstore report NAME [--param KEY=VALUE ...] "
-               "(--pdf FILE | --csv FILE)\n";
+               "(--pdf FILE | --csv FILE | --xlsx FILE)\n"
+               "       cellstore report --list\n";
         return kUsage;
     }
     const ReportRegistry& registry = ReportRegistry::shop();
@@ -131,10 +151,14 @@ int runReportCommand(Database& db, const Clock& clock, const QStringList& argume
         return kFailed;
     }
 
-    const QString file = args->pdf.isEmpty() ? args->csv : args->pdf;
+    const QString file = !args->pdf.isEmpty()   ? args->pdf
+                         : !args->csv.isEmpty() ? args->csv
+                                                : args->xlsx;
     bool written = false;
     if (!args->csv.isEmpty()) {
         written = writeText(file, reportCsv(report));
+    } else if (!args->xlsx.isEmpty()) {
+        written = writeReportXlsx(report, file);
     } else {
         const auto app = guiApplicationFor(error);
         if (!error.isEmpty()) {

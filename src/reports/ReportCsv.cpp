@@ -29,15 +29,16 @@ QString reportCsv(const Report& report) {
     for (int i = 0; i < layout.fields.size(); ++i)
         if (layout.fields[i].visible) shown << i;
     auto cellsFor = [&](const ReportFooter& footer, const ReportBand& band) {
+        const QString caption = footerCaption(report, band);
         QStringList cells(shown.size());
         for (int i = 0; i < footer.figures.size() && i < band.figures.size(); ++i) {
             const qsizetype at = shown.indexOf(footer.figures[i].column);
             if (at >= 0) cells[at] = band.figures[i];
         }
         if (!cells.isEmpty() && cells[0].isEmpty())
-            cells[0] = footer.caption;
+            cells[0] = caption;
         else
-            cells.prepend(footer.caption);
+            cells.prepend(caption);
         return cells;
     };
 

@@ -16,6 +16,7 @@ enum class PageFormat { A4, Letter, Legal, Thermal80 };
 enum class FieldFormat {
     Text,    // as it is
     Number,  // "#,##0": grouped, rounded to a whole number
+    Decimal, // "0.00": two decimals, not grouped
     Date,    // dd-MMM-yyyy
     Barcode, // Code 39 bars (start and stop asterisks in the value are dropped)
 };
@@ -57,6 +58,9 @@ struct FooterFigure {
 struct ReportFooter {
     QString caption; // printed at the left of the footer line, e.g. "Total:"
     QList<FooterFigure> figures;
+    // A group footer's caption continues with this column's value in the
+    // group's first row ("Total For:" + the company); none when negative.
+    int captionColumn = -1;
     bool shown() const { return !caption.isEmpty() || !figures.isEmpty(); }
 };
 

@@ -5,6 +5,10 @@
 #include "documents/SaleReturnReport.h"
 #include "reports/AccountStatement.h"
 #include "reports/ListReports.h"
+#include "reports/SaleReports.h"
+#include "reports/StockReports.h"
+
+#include <QLocale>
 
 namespace cellstore {
 
@@ -17,7 +21,37 @@ qint64 ReportRequest::number(const char* name) const {
     return n;
 }
 
-void ReportRegistry::add(const QString& name, ReportBuilder builder) {
+bool ReportRequest::has(const char* name) const {
+    return !params.value(QString::fromLatin1(name)).trimmed().isEmpty();
+}
+
+std::optional<qint64> ReportRequest::optionalNumber(const char* name) const {
+    if (!has(name)) return std::nullopt;
+    return number(name);
+}
+
+std::optional<QDate> ReportRequest::optionalDate(const char* name) const {
+    if (!has(name)) return std::nullopt;
+    const QString text = params.value(QString::fromLatin1(name)).trimmed();
+    QDate d = QDate::fromString(text, Qt::ISODate);
+    if (!d.isValid()) d = QLocale::c().toDate(text, QStringLiteral("dd-MMM-yyyy"));
+    if (!d.isValid())
+        throw ReportParamError(
+            QStringLiteral("The parameter %1 (a day, as 2021-03-05) cannot be read: \"%2\".")
+                .arg(QLatin1String(name), text));
+    return d;
+}
+
+void ReportRegistry::describe(const QString& name, QList<ReportParam> params) {
+    params_.insert(name.toLower(), std::move(params));
+}
+
+QList<ReportParam> ReportRegistry::params(const QString& name) const {
+    return params_.value(name.toLower());
+}
+
+void ReportRegistry::add(const QString& name, ReportBuilder builder, QList<ReportParam> params) {
+    if (!params.isEmpty()) describe(name, std::move(params));
     // Every report asked for by name prints the day of the request.
     ReportBuilder dated = [build = std::move(builder)](Database& db, const ReportRequest& request) {
         Report report = build(db, request);
@@ -48,6 +82,10 @@ const ReportRegistry& ReportRegistry::shop() {
         registerInvoiceReports(r);
         registerPurchaseReports(r);
         registerSaleReturnReport(r);
+        r.describe(QStringLiteral("rptStockIn"),
+                   {{QStringLiteral("CRD"), QStringLiteral("purchase card number")}});
+        registerSaleReports(r);
+        registerStockReports(r);
         registerAccountStatements(r);
         return r;
     }();

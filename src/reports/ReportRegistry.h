@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace cellstore {
@@ -36,6 +37,19 @@ struct ReportRequest {
     // The whole-number parameter `name`; throws ReportParamError when it is
     // missing or not a number.
     qint64 number(const char* name) const;
+    // Whether the parameter is given (not empty).
+    bool has(const char* name) const;
+    // An optional parameter: nothing when it is not given; throws
+    // ReportParamError when it is given but cannot be read.
+    std::optional<qint64> optionalNumber(const char* name) const;
+    // A day, as 2021-03-05 or 05-Mar-2021.
+    std::optional<QDate> optionalDate(const char* name) const;
+};
+
+// A parameter a report is asked with, and what it means (for --list).
+struct ReportParam {
+    QString name;
+    QString meaning;
 };
 
 using ReportBuilder = std::function<Report(Database&, const ReportRequest&)>;
@@ -43,15 +57,19 @@ using ReportBuilder = std::function<Report(Database&, const ReportRequest&)>;
 // Reports by name. Each family of reports registers its own layouts.
 class ReportRegistry {
 public:
-    void add(const QString& name, ReportBuilder builder);
+    void add(const QString& name, ReportBuilder builder, QList<ReportParam> params = {});
+    // Names the parameters of a report another family registered.
+    void describe(const QString& name, QList<ReportParam> params);
     const ReportBuilder* find(const QString& name) const; // letter case does not matter
     QStringList names() const;
+    QList<ReportParam> params(const QString& name) const;
 
     // Every report of the program.
     static const ReportRegistry& shop();
 
 private:
     QMap<QString, std::pair<QString, ReportBuilder>> builders_; // by lower-case name
+    QMap<QString, QList<ReportParam>> params_;                  // by lower-case name
 };
 
 } // namespace cellstore

@@ -22,9 +22,9 @@ TEST_P(ReportCommandTest, RefusesArgumentsItCannotUse) {
         const char* says;
     } cases[] = {
         {{}, "Name the report."},
-        {{"rptCompany"}, "Give either --pdf FILE or --csv FILE."},
+        {{"rptCompany"}, "Give one of --pdf FILE, --csv FILE or --xlsx FILE."},
         {{"rptCompany", "--pdf", "a.pdf", "--csv", "a.csv"},
-         "Give either --pdf FILE or --csv FILE."},
+         "Give one of --pdf FILE, --csv FILE or --xlsx FILE."},
         {{"rptCompany", "--csv"}, "--csv needs a value."},
         {{"rptCompany", "--param", "noequals", "--csv", "a.csv"}, "--param takes KEY=VALUE"},
         {{"rptCompany", "--colour", "red"}, "Unknown argument \"--colour\"."},

@@ -5,6 +5,7 @@
 #include "maintenance/ui/MaintenanceScreens.h"
 #include "masters/ui/MasterScreens.h"
 #include "printing/ui/PrintingScreens.h"
+#include "reports/ui/ReportScreens.h"
 #include "shell/ui/ShellScreens.h"
 
 namespace cellstore {
@@ -18,6 +19,7 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerDocumentScreens(registry);
     registerMaintenanceScreens(registry);
     registerAccountScreens(registry);
+    registerReportScreens(registry);
 }
 
 } // namespace cellstore

@@ -2,6 +2,8 @@
 
 #include "app/DashboardLoad.h"
 #include "reports/Report.h"
+#include "reports/ShopFigures.h"
+#include "reports/ui/FiguresPanel.h"
 #include "shell/Navigation.h"
 #include "shell/ScreenNames.h"
 #include "shell/Shell.h"
@@ -10,9 +12,11 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace cellstore {
 
@@ -25,7 +29,26 @@ Dashboard::Dashboard(AppContext& context, QWidget* parent) : QWidget(parent), co
     outer->setRowStretch(2, 1);
     outer->setColumnStretch(0, 1);
     outer->setColumnStretch(2, 1);
-    outer->addWidget(buildPanel(), 1, 1);
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(20);
+    middle->addWidget(buildPanel());
+    // The figures at a glance, for users who may see the sale reports.
+    if (context_.session.has(Section::Sale, Flag::Report)) {
+        figures_ = new FiguresPanel(this);
+        figures_->setStyleSheet(QStringLiteral(
+            "#fraFigures { background: rgba(255, 255, 255, 225); border: 1px solid #1d3c6e;"
+            " border-radius: 8px; margin-top: 14px; font-weight: bold; color: #1d3c6e; }"
+            "#fraFigures::title { subcontrol-origin: margin; left: 10px; }"));
+        middle->addWidget(figures_, 0, Qt::AlignTop);
+    }
+    outer->addLayout(middle, 1, 1);
+}
+
+void Dashboard::loadFigures() {
+    if (!figures_) return;
+    runGuarded(context_, [&] {
+        figures_->showFigures(ReadShopFigures(context_.db, context_.clock.today()));
+    });
 }
 
 QFrame* Dashboard::buildPanel() {
@@ -84,6 +107,8 @@ bool Dashboard::load() {
         if (context_.shell) context_.shell->setCaption(result.caption);
         loaded = true;
     });
+    // The figures are read once the dashboard shows, so they never hold up its opening.
+    if (loaded && figures_) QTimer::singleShot(0, this, &Dashboard::loadFigures);
     return loaded;
 }
 

@@ -9,6 +9,8 @@ class QLabel;
 
 namespace cellstore {
 
+class FiguresPanel;
+
 // The dashboard `frmMain`: large buttons for the daily work on a centred
 // panel over a background picture.
 class Dashboard : public QWidget {
@@ -23,6 +25,10 @@ public:
     bool load();
 
     QLabel* titleLabel() const { return title_; }
+    // The "Figures" panel; null for a user without the sale Reports right.
+    FiguresPanel* figures() const { return figures_; }
+    // Reads the figures afresh (the load does it once the dashboard shows).
+    void loadFigures();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +38,7 @@ private:
 
     AppContext& context_;
     QLabel* title_ = nullptr;
+    FiguresPanel* figures_ = nullptr;
 };
 
 } // namespace cellstore
