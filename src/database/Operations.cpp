@@ -147,11 +147,22 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
 void HoldRows(Database& db, const QString& table, const QString& keyColumn, const QStringList& keys,
               const QString& condition) {
     if (keys.isEmpty() || db.engine() == Engine::Sqlite) return;
-    // The rows are locked as the statement runs (it reads all its rows at once).
-    const Where held = KeyIn(keyColumn, keys);
-    db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4 FOR UPDATE")
-                  .arg(keyColumn, table, condition, held.sql),
-              held.values);
+    // The rows are locked as the statement runs (it reads all its rows at
+    // once), in key order: two saves that hold some of the same rows take them
+    // in the same order, so neither waits for the other forever. NO KEY: a
+    // document line that names the row (its foreign key) does not wait.
+    QStringList sorted = keys;
+    sorted.sort();
+    sorted.removeDuplicates();
+    constexpr qsizetype kChunk = 200;
+    for (qsizetype start = 0; start < sorted.size(); start += kChunk) {
+        const Where held = KeyIn(keyColumn, sorted.mid(start, kChunk));
+        db.select(
+            QStringLiteral(
+                "SELECT %1 FROM %2 WHERE %3 AND %4 ORDER BY %1 COLLATE \"C\" FOR NO KEY UPDATE")
+                .arg(keyColumn, table, condition, held.sql),
+            held.values);
+    }
 }
 
 qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& numberColumn,

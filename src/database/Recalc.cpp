@@ -140,10 +140,20 @@ void RecalcStockQty(Database& db) {
 
 void RecalcStockQty(Database& db, const QStringList& items) {
     if (items.isEmpty()) return;
+    QStringList sorted = items;
+    sorted.sort();
+    sorted.removeDuplicates();
     Transaction tx(db);
     constexpr qsizetype kChunk = 200;
-    for (qsizetype start = 0; start < items.size(); start += kChunk) {
-        const Where chunk = KeyIn(QStringLiteral("RNDT"), items.mid(start, kChunk));
+    // PostgreSQL: an UPDATE that waits for another counter's lock on an item
+    // would then count with the lines it saw when it began, not with the
+    // other's lines committed meanwhile. So the items are locked first, all
+    // of them and in key order (as every save takes them, so that two saves
+    // never wait for each other in a circle), and counted by the statements
+    // after, which see every line committed until then.
+    HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), sorted, QStringLiteral("1=1"));
+    for (qsizetype start = 0; start < sorted.size(); start += kChunk) {
+        const Where chunk = KeyIn(QStringLiteral("RNDT"), sorted.mid(start, kChunk));
         db.change(QStringLiteral("UPDATE Devices SET Qty = %1 WHERE %2").arg(kNetOfItem, chunk.sql),
                   chunk.values);
     }

@@ -117,28 +117,30 @@ InvoiceSaved SaveInvoice(Database& db, const InvoiceHeader& header, LineBuffer& 
     }
     sold.removeDuplicates();
 
-    Transaction tx(db);
-    // The invoice's handsets wait here for a counter saving one of them at
-    // this moment, which then finds it sold.
-    HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), sold, QStringLiteral("ITM=0"));
-    writeCustomer(db, header);
-    QStringList items = sold;
-    if (header.editing) {
-        items << TakeDocumentLines(db, QStringLiteral("Invoice"), QStringLiteral("InvNo"),
-                                   header.invNo);
-        items.removeDuplicates();
-    }
-    saved.invNo = writeHeader(db, header, saved.total, now);
-    saved.renumbered = saved.invNo != header.invNo;
-    writeLines(db, saved.invNo, lines);
-    RecalcStockQty(db, items);
-    checkHandsetsInStock(db, lines, sold);
-    const QList<qint64> before = writeLedgerEntry(db, header, saved.invNo, saved.total);
-    RecalcCustomerLedger(db, 1, header.cid);
-    for (const qint64 cid : before)
-        if (cid != header.cid) RecalcCustomerLedger(db, 1, cid);
-    saved.balance = CustomerBalance(db, header.cid);
-    tx.commit();
+    // Begun again, invisibly, when it meets another counter's save in a deadlock.
+    RunInTransaction(db, [&] {
+        // The invoice's handsets wait here for a counter saving one of them at
+        // this moment, which then finds it sold.
+        HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), sold,
+                 QStringLiteral("ITM=0"));
+        writeCustomer(db, header);
+        QStringList items = sold;
+        if (header.editing) {
+            items << TakeDocumentLines(db, QStringLiteral("Invoice"), QStringLiteral("InvNo"),
+                                       header.invNo);
+            items.removeDuplicates();
+        }
+        saved.invNo = writeHeader(db, header, saved.total, now);
+        saved.renumbered = saved.invNo != header.invNo;
+        writeLines(db, saved.invNo, lines);
+        RecalcStockQty(db, items);
+        checkHandsetsInStock(db, lines, sold);
+        const QList<qint64> before = writeLedgerEntry(db, header, saved.invNo, saved.total);
+        RecalcCustomerLedger(db, 1, header.cid);
+        for (const qint64 cid : before)
+            if (cid != header.cid) RecalcCustomerLedger(db, 1, cid);
+        saved.balance = CustomerBalance(db, header.cid);
+    });
     return saved;
 }
 

@@ -134,26 +134,27 @@ PurchaseSaved SavePurchase(Database& db, const PurchaseHeader& header, LineBuffe
     for (const BufferLine& l : lines)
         saved.total += l.net;
 
-    Transaction tx(db);
-    // Code 0 names no supplier: the card is kept without one.
-    if (header.sid > 0) writeSupplier(db, header);
-    QStringList items;
-    if (header.editing)
-        items << TakeDocumentLines(db, QStringLiteral("Purchase"), QStringLiteral("Crd"),
-                                   header.crd);
-    saved.crd = writeHeader(db, header, now);
-    saved.renumbered = saved.crd != header.crd;
-    writeItems(db, lines);
-    writeLines(db, saved.crd, lines);
-    for (const BufferLine& l : lines)
-        items << l.rndt;
-    items.removeDuplicates();
-    RecalcStockQty(db, items);
-    const qint64 before = writeLedgerEntry(db, header, saved.crd, saved.total);
-    RecalcSupplierLedger(db, 1, header.sid);
-    if (before != 0 && before != header.sid) RecalcSupplierLedger(db, 1, before);
-    saved.balance = SupplierBalance(db, header.sid);
-    tx.commit();
+    // Begun again, invisibly, when it meets another counter's save in a deadlock.
+    RunInTransaction(db, [&] {
+        // Code 0 names no supplier: the card is kept without one.
+        if (header.sid > 0) writeSupplier(db, header);
+        QStringList items;
+        if (header.editing)
+            items << TakeDocumentLines(db, QStringLiteral("Purchase"), QStringLiteral("Crd"),
+                                       header.crd);
+        saved.crd = writeHeader(db, header, now);
+        saved.renumbered = saved.crd != header.crd;
+        writeItems(db, lines);
+        writeLines(db, saved.crd, lines);
+        for (const BufferLine& l : lines)
+            items << l.rndt;
+        items.removeDuplicates();
+        RecalcStockQty(db, items);
+        const qint64 before = writeLedgerEntry(db, header, saved.crd, saved.total);
+        RecalcSupplierLedger(db, 1, header.sid);
+        if (before != 0 && before != header.sid) RecalcSupplierLedger(db, 1, before);
+        saved.balance = SupplierBalance(db, header.sid);
+    });
     return saved;
 }
 

@@ -1,6 +1,7 @@
 // The invoice screen: its boxes, grid, totals and buttons, laid out.
 #include "documents/ui/InvoiceScreen.h"
 
+#include "documents/BoxValues.h"
 #include "documents/ui/PickListView.h"
 #include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
@@ -298,6 +299,8 @@ QWidget* InvoiceScreen::buildEntry() {
     add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
     for (InvoiceBox b : {B::Qty, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
+    static_cast<QLineEdit*>(box(B::Qty))->setMaxLength(kQtyDigits);
+    static_cast<QLineEdit*>(box(B::Sale))->setMaxLength(kPriceDigits);
     // The IMEIs under the item, the line amount under "S.Price".
     auto* imes = new QHBoxLayout;
     for (int n = 1; n <= 4; ++n) {
