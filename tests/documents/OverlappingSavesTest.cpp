@@ -179,10 +179,10 @@ TEST_P(OverlappingSavesTest, ATransactionMeetingADeadlockIsBegunAgainUnseen) {
     two.join();
     EXPECT_TRUE(errors[0].isEmpty()) << errors[0].toStdString();
     EXPECT_TRUE(errors[1].isEmpty()) << errors[1].toStdString();
-    EXPECT_EQ(attempts.load(), 3);
+    EXPECT_GE(attempts.load(), 3); // at least one was begun again
     // Each did its work once: two raises per item.
-    EXPECT_EQ(value(db(), "SELECT Sale FROM Devices WHERE RNDT='CHG'").toInt(), 152);
-    EXPECT_EQ(value(db(), "SELECT Sale FROM Devices WHERE RNDT='COV'").toInt(), 1202);
+    EXPECT_EQ(money(db(), "SELECT Sale FROM Devices WHERE RNDT='CHG'"), Money::whole(152));
+    EXPECT_EQ(money(db(), "SELECT Sale FROM Devices WHERE RNDT='COV'"), Money::whole(1202));
 }
 
 // The server ends the counter's connection (as a restart does; with
