@@ -109,32 +109,33 @@ int recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyI
 
 void RecalcStockQty(Database& db) {
     Transaction tx(db);
+    // The items whose quantity differs from their net movement, then those
+    // counted again as the items of a save are (locked first, on
+    // PostgreSQL, so that a save committing meanwhile is counted too).
+    QString differing;
     if (db.engine() == Engine::Sqlite) {
         // SQLite: reading the net of every item through the (RNDT, Qty) indexes
         // of the line tables is cheaper than an UPDATE over all items, which
-        // pays for the foreign-key bookkeeping of every row it visits. Only the
-        // items whose quantity differs are then written.
-        QSqlQuery q = db.run(QStringLiteral("SELECT RNDT FROM (SELECT RNDT, Qty, %1 AS NetQty"
-                                            " FROM Devices) n WHERE %2")
-                                 .arg(kNetOfItem, db.dialect().distinct(QStringLiteral("Qty"),
-                                                                        QStringLiteral("NetQty"))));
-        QStringList changed;
-        while (q.next())
-            changed << q.value(0).toString();
-        q.finish();
-        RecalcStockQty(db, changed);
+        // pays for the foreign-key bookkeeping of every row it visits.
+        differing = QStringLiteral("SELECT RNDT FROM (SELECT RNDT, Qty, %1 AS NetQty"
+                                   " FROM Devices) n WHERE %2")
+                        .arg(kNetOfItem, db.dialect().distinct(QStringLiteral("Qty"),
+                                                               QStringLiteral("NetQty")));
     } else {
-        // Net movement per item in one pass over the lines, then one update
-        // that writes only the items whose quantity differs.
-        const QString net = QStringLiteral(
-            "SELECT d.RNDT AS RNDT, COALESCE(m.NetQty, 0) AS NetQty FROM Devices d LEFT JOIN"
-            " (SELECT RNDT, SUM(QtyIn) - SUM(QtyOut) AS NetQty FROM QtyInOut GROUP BY RNDT) m"
-            " ON m.RNDT = d.RNDT");
-        db.run(QStringLiteral("UPDATE Devices SET Qty = n.NetQty FROM (%1) n"
-                              " WHERE Devices.RNDT = n.RNDT AND %2")
-                   .arg(net, db.dialect().distinct(QStringLiteral("Devices.Qty"),
-                                                   QStringLiteral("n.NetQty"))));
+        // Net movement per item in one pass over the lines.
+        differing = QStringLiteral(
+                        "SELECT d.RNDT FROM Devices d LEFT JOIN"
+                        " (SELECT RNDT, SUM(QtyIn) - SUM(QtyOut) AS NetQty FROM QtyInOut GROUP BY"
+                        " RNDT) m ON m.RNDT = d.RNDT WHERE %1")
+                        .arg(db.dialect().distinct(QStringLiteral("d.Qty"),
+                                                   QStringLiteral("COALESCE(m.NetQty, 0)")));
     }
+    QSqlQuery q = db.run(differing);
+    QStringList changed;
+    while (q.next())
+        changed << q.value(0).toString();
+    q.finish();
+    RecalcStockQty(db, changed);
     tx.commit();
 }
 

@@ -31,6 +31,8 @@ void registerShellScreens(ScreenRegistry& registry) {
         auto* dashboard = new Dashboard(c);
         if (dashboard->load()) return dashboard;
         delete dashboard;
+        // Its load belongs to the start-up: after the message, the program ends.
+        if (c.shell) c.shell->exitProgram();
         return nullptr;
     });
     registry.addScreen(name(s::kAdmin), [](AppContext& c) { return new AdminScreen(c); });
