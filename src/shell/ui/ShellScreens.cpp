@@ -60,9 +60,8 @@ void registerShellScreens(ScreenRegistry& registry) {
     registry.addCommand(name(s::kTutorial), [](AppContext&) {
         QDesktopServices::openUrl(QUrl(settings::tutorialAddress()));
     });
-    registry.addCommand(name(s::kDataUpdate), [](AppContext& c) {
-        runGuarded(c, [&c] { UpgradeCheck(c.db); });
-    });
+    registry.addCommand(name(s::kDataUpdate),
+                        [](AppContext& c) { runGuarded(c, [&c] { UpgradeCheck(c.db); }); });
 }
 
 } // namespace cellstore
