@@ -10,8 +10,12 @@
 // Instructions: run one benchmark at a time under callgrind, collecting only
 // inside the measured function, e.g.
 //   CELLSTORE_BENCH_ITERATIONS=20 valgrind --tool=callgrind --collect-atstart=no
-//     --toggle-collect='*SaveTenLines*' bench_invoice --benchmark_filter=SaveTenLines/big
-// (and '*InsertBareRows*' with --benchmark_filter=InsertBareRows/big).
+//     --toggle-collect='cellstore::bench::SaveTenLines(*' bench_invoice
+//     --benchmark_filter=SaveTenLines/big
+// (and 'cellstore::bench::InsertBareRows(*' with --benchmark_filter=InsertBareRows/big).
+// The pattern names the measured function alone: a wider one ('*SaveTenLines*')
+// also matches the benchmark's body BM_SaveTenLines, whose entry switches
+// collecting on for its set-up and whose call of the save switches it off again.
 //
 // Every invoice a benchmark saves is taken out again (untimed), so the shop
 // stays as it was.

@@ -25,14 +25,9 @@ bool folderWritable(const QString& folder) {
 OpenedDatabase openShopDatabase(const DatabaseLocation& location, bool isDefault, bool create) {
     OpenedDatabase opened;
     try {
+        // An SQLite file of some other program, or an empty one outside
+        // --init-database, is refused untouched.
         opened.db = Database::open(location, isDefault || create);
-        if (!create && !isDefault && location.engine == Engine::Sqlite &&
-            !opened.db->tableExists(QStringLiteral("Info"))) {
-            // An SQLite file of some other program: leave it alone.
-            const bool empty =
-                !opened.db->run(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")).next();
-            if (!empty) throw DbError(QStringLiteral("the file is not a Cellstore database"));
-        }
         opened.schema = schema::ensureSchema(*opened.db);
     } catch (const DbError& e) {
         throw StartupError(describeFailure(location, e.text()));

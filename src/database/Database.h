@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/BoundTexts.h"
 #include "database/DatabaseLocation.h"
 #include "database/DbError.h"
 #include "database/Dialect.h"
@@ -9,7 +10,12 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <QHash>
+#include <QLockFile>
+
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 namespace cellstore {
@@ -44,7 +50,10 @@ private:
 class Database {
 public:
     // Opens an existing database. With `create`, an SQLite file that does not
-    // exist yet is created (with its folder). Throws DbError naming the reason.
+    // exist yet is created (with its folder), and an empty one is taken. An
+    // SQLite file that is not ours (another program's tables; an empty one
+    // without `create`) is refused before anything is written to it.
+    // Throws DbError naming the reason.
     static std::unique_ptr<Database> open(const DatabaseLocation& location, bool create = false);
     ~Database();
     Database(const Database&) = delete;
@@ -56,6 +65,8 @@ public:
     QSqlDatabase handle() const;
 
     // Runs one statement with its bound values; throws DbError when it fails.
+    // A bound text with a NUL in it, or longer than the column it is written
+    // into allows, is refused with a plain message before the database sees it.
     // Other statements may run while its rows are read. On PostgreSQL numbers
     // are read with high precision.
     QSqlQuery run(const QString& sql, const QVariantList& values = {});
@@ -76,6 +87,22 @@ public:
     // How many transactions were committed on this connection (benchmarks and tests).
     int commitCount() const { return commits_; }
 
+    // A PostgreSQL connection that is lost (the server restarted, the network
+    // dropped) is opened again at the next statement, with its kept
+    // statements prepared anew. A statement outside a transaction then simply
+    // runs; a transaction cut off in the middle has written nothing and fails
+    // with a DbError whose isTransient() is true (RunInTransaction begins it
+    // again). True once after each such restoring, for telling the user.
+    bool takeConnectionRestored();
+    // Called at once when the connection has been restored (the program queues its message).
+    void setRestoredNotice(std::function<void()> notice) { restoredNotice_ = std::move(notice); }
+
+    // Takes the name of this counter (its CompName) for as long as this
+    // connection lives: false when another program holds it already. On
+    // SQLite a lock file beside the database holds it, on PostgreSQL an
+    // advisory lock keyed by the name.
+    bool takeCounterName(const QString& name);
+
     // The catalogue.
     bool tableExists(const QString& table);
     bool viewExists(const QString& view);
@@ -88,10 +115,19 @@ private:
     struct CachedStatement {
         std::unique_ptr<QSqlQuery> query;
         bool busy = false;
+        bool stale = false; // prepared on a connection since lost
     };
     explicit Database(const DatabaseLocation& location);
     void openConnection(bool create);
-    void prepareSqlite();
+    void prepareSqlite(bool create);
+    void setUpSession();
+    Rows selectOnce(const QString& sql, const QVariantList& values);
+    void endTransaction(const QString& statement);
+    // Runs `attempt`; when it fails because the connection is gone, opens it
+    // again and (outside a transaction) runs it once more.
+    template <typename Attempt> auto onConnection(Attempt&& attempt) -> decltype(attempt());
+    bool connectionLost(const DbError& e);
+    void reconnect();
     QSqlQuery newQuery();
     void clearStatements();
 
@@ -99,11 +135,20 @@ private:
     Dialect dialect_;
     QString connectionName_;
     int depth_ = 0;
+    bool txOpen_ = false; // BEGIN has run and its COMMIT or ROLLBACK not yet
     bool rollbackOnly_ = false;
+    bool reconnecting_ = false;
+    bool connectionRestored_ = false;
+    std::function<void()> restoredNotice_;
+    QString claimedName_;
+    std::unique_ptr<QLockFile> counterLock_;
     int commits_ = 0;
     // Prepared statements by their text; at most kMaxStatements are kept.
     static constexpr std::size_t kMaxStatements = 200;
     std::unordered_map<QString, std::unique_ptr<CachedStatement>> statements_;
+    // The limited columns each statement text writes (see BoundTexts.h).
+    const QList<TextLimit>& textLimits(const QString& sql);
+    QHash<QString, QList<TextLimit>> textLimits_;
 };
 
 // Writes everything or nothing: rolls back unless commit() was called.
@@ -129,5 +174,31 @@ private:
     Database& db_;
     bool done_ = false;
 };
+
+// Runs `work` in one transaction and commits it. When it meets a deadlock or
+// a serialization failure with another counter's transaction, or loses its
+// connection on the way, everything it did is undone and it is begun again,
+// up to `attempts` times in all; the user sees nothing of it. Inside a
+// transaction begun further up it simply runs (the outer one decides).
+template <typename Work>
+auto RunInTransaction(Database& db, Work&& work, int attempts = 5) -> decltype(work()) {
+    const bool outermost = !db.inTransaction();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction tx(db);
+            if constexpr (std::is_void_v<decltype(work())>) {
+                work();
+                tx.commit();
+                return;
+            } else {
+                auto result = work();
+                tx.commit();
+                return result;
+            }
+        } catch (const DbError& e) {
+            if (!outermost || !e.isTransient() || attempt >= attempts) throw;
+        }
+    }
+}
 
 } // namespace cellstore

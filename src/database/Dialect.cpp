@@ -39,21 +39,21 @@ QString Dialect::equalsIgnoringCase(const QString& column) const {
 }
 
 QString Dialect::likeIgnoringCase(const QString& column) const {
-    if (engine_ == Engine::Postgres) return QStringLiteral("%1 ILIKE ?").arg(column);
-    return QStringLiteral("lower(%1) LIKE lower(?)").arg(column);
+    if (engine_ == Engine::Postgres) return QStringLiteral("%1 ILIKE ? ESCAPE '\\'").arg(column);
+    return QStringLiteral("lower(%1) LIKE lower(?) ESCAPE '\\'").arg(column);
 }
 
 QString Dialect::deviceNameContains() const {
-    if (engine_ == Engine::Postgres) return QStringLiteral("Devices.PName ILIKE ?");
-    // The bound pattern is "%text%". A text of three characters or more with no
-    // wildcard in it is looked up as a phrase of the trigram index, which
-    // answers from the index alone; any other pattern goes through the index's
-    // LIKE support, which rereads every candidate name (and scans the whole
-    // index for texts under three characters). CROSS JOIN keeps the one-row
-    // argument in the outer loop, so only the branch that applies runs.
-    const QString phrase =
-        QStringLiteral("(length(NameArg.Part) >= 3 AND instr(NameArg.Part, '%') = 0 AND "
-                       "instr(NameArg.Part, '_') = 0)");
+    if (engine_ == Engine::Postgres) return QStringLiteral("Devices.PName ILIKE ? ESCAPE '\\'");
+    // The bound pattern is "%text%" with the text escaped. A text of three
+    // characters or more with nothing escaped in it is looked up as a phrase of
+    // the trigram index, which answers from the index alone; any other pattern
+    // goes through LIKE, which rereads every candidate name (and scans the
+    // whole index for texts under three characters or with %, _ or \ in them).
+    // CROSS JOIN keeps the one-row argument in the outer loop, so only the
+    // branch that applies runs.
+    const QString phrase = QStringLiteral("(length(NameArg.Part) >= 3 AND "
+                                          "instr(NameArg.Part, '\\') = 0)");
     return QStringLiteral(
                "Devices.RowID IN (WITH NameArg(Pattern, Part) AS (SELECT v, trim(v, '%') FROM "
                "(SELECT ? AS v)) "
@@ -61,12 +61,27 @@ QString Dialect::deviceNameContains() const {
                "DevicesFts MATCH '\"' || replace(NameArg.Part, '\"', '\"\"') || '\"' "
                "UNION ALL "
                "SELECT DevicesFts.rowid FROM NameArg CROSS JOIN DevicesFts WHERE NOT %1 AND "
-               "DevicesFts.PName LIKE NameArg.Pattern)")
+               "DevicesFts.PName LIKE NameArg.Pattern ESCAPE '\\')")
         .arg(phrase);
 }
 
+QString Dialect::escapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 QString Dialect::containsPattern(const QString& text) {
-    return QLatin1Char('%') + text + QLatin1Char('%');
+    return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%');
+}
+
+QString Dialect::prefixPattern(const QString& text) {
+    return escapeLike(text) + QLatin1Char('%');
 }
 
 QString Dialect::marks(qsizetype n) {

@@ -31,13 +31,20 @@ public:
 
     // "col = ?" ignoring letter case (also for letters outside Latin).
     QString equalsIgnoringCase(const QString& column) const;
-    // "col like ?" ignoring letter case; the pattern uses % and _.
+    // "col like ?" ignoring letter case. Bind a pattern made by
+    // containsPattern() or prefixPattern(): the text's own %, _ and \ are
+    // matched as themselves (escaped with \).
     QString likeIgnoringCase(const QString& column) const;
     // Condition: the item name of Devices contains the bound text, ignoring case.
     // Served by a trigram index on both engines, so it needs no full scan.
     QString deviceNameContains() const;
-    // The bound pattern for deviceNameContains().
+    // The bound pattern for deviceNameContains() and likeIgnoringCase(): any
+    // text that contains `text` as typed.
     static QString containsPattern(const QString& text);
+    // The pattern for likeIgnoringCase(): any text that starts with `text`.
+    static QString prefixPattern(const QString& text);
+    // `text` with the pattern characters %, _ and the escape \ escaped.
+    static QString escapeLike(const QString& text);
 
     // "?,?,?": the marks of `n` bound values.
     static QString marks(qsizetype n);

@@ -6,8 +6,8 @@ namespace cellstore {
 
 namespace {
 QString column(Database& db, const char* name, int nbr) {
-    QSqlQuery q =
-        db.run(QStringLiteral("SELECT %1 FROM Info WHERE NBR=?").arg(QLatin1String(name)), {nbr});
+    Rows q = db.select(QStringLiteral("SELECT %1 FROM Info WHERE NBR=?").arg(QLatin1String(name)),
+                       {nbr});
     return q.next() ? q.value(0).toString() : QString();
 }
 } // namespace
@@ -31,26 +31,27 @@ int InfoNumberOf(const QString& stored) {
 }
 
 void SetInfoText(Database& db, int nbr, const QString& text) {
-    db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=?"), {text, nbr});
+    db.change(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=?"), {text, nbr});
 }
 
 void SetInfoNumber(Database& db, int nbr, int number) {
-    db.run(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=?"), {QString::number(number), nbr});
+    db.change(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=?"),
+              {QString::number(number), nbr});
 }
 
 void DefaultInfoText(Database& db, int nbr, const QString& text) {
-    db.run(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=? AND Vallu IS NULL"), {text, nbr});
+    db.change(QStringLiteral("UPDATE Info SET Vallu=? WHERE NBR=? AND Vallu IS NULL"), {text, nbr});
 }
 
 void DefaultInfoNumber(Database& db, int nbr, int number) {
-    db.run(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=? AND Vallu2 IS NULL"),
-           {QString::number(number), nbr});
+    db.change(QStringLiteral("UPDATE Info SET Vallu2=? WHERE NBR=? AND Vallu2 IS NULL"),
+              {QString::number(number), nbr});
 }
 
 void DefaultReportHeadingsOn(Database& db) {
-    db.run(QStringLiteral("UPDATE Info SET Vallu2='1' WHERE NBR BETWEEN 1 AND ? AND "
-                          "(Vallu2 IS NULL OR Vallu2 < '0')"),
-           {kReportHeadingCount});
+    db.change(QStringLiteral("UPDATE Info SET Vallu2='1' WHERE NBR BETWEEN 1 AND ? AND "
+                             "(Vallu2 IS NULL OR Vallu2 < '0')"),
+              {kReportHeadingCount});
 }
 
 } // namespace cellstore

@@ -5,12 +5,18 @@
 
 namespace cellstore {
 
-std::optional<Money> Money::parse(const QString& text) {
+namespace {
+enum class Parsed { Number, NotNumber, OutOfRange };
+
+// Reads plain decimal text ("-1,234.56") into units; more than four decimals
+// are rounded half up. Exponents are not taken: amounts come from boxes that
+// hold digits and from exact database values.
+Parsed parseUnits(const QString& text, std::int64_t& units) {
     QString s = text.trimmed();
     s.remove(QLatin1Char(','));
-    if (s.isEmpty()) return std::nullopt;
+    if (s.isEmpty()) return Parsed::NotNumber;
     bool negative = false;
-    int i = 0;
+    qsizetype i = 0;
     if (s[0] == QLatin1Char('-') || s[0] == QLatin1Char('+')) {
         negative = s[0] == QLatin1Char('-');
         i = 1;
@@ -21,25 +27,20 @@ std::optional<Money> Money::parse(const QString& text) {
     bool seenDigit = false;
     bool inFraction = false;
     bool roundUp = false;
+    bool tooLarge = false;
     for (; i < s.size(); ++i) {
         const QChar c = s[i];
         if (c == QLatin1Char('.') && !inFraction) {
             inFraction = true;
             continue;
         }
-        if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
-            // Scientific notation only comes from doubles; take the double path.
-            bool ok = false;
-            const double d = s.toDouble(&ok);
-            if (!ok || !std::isfinite(d)) return std::nullopt;
-            return fromUnits(static_cast<std::int64_t>(std::llround(d * kScale)));
-        }
-        if (!c.isDigit()) return std::nullopt;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return Parsed::NotNumber;
         seenDigit = true;
         const int digit = c.digitValue();
         if (!inFraction) {
-            if (whole > (INT64_MAX / kScale - digit) / 10) return std::nullopt;
-            whole = whole * 10 + digit;
+            if (__builtin_mul_overflow(whole, 10, &whole) ||
+                __builtin_add_overflow(whole, digit, &whole))
+                tooLarge = true;
         } else if (fracDigits < 4) {
             frac = frac * 10 + digit;
             ++fracDigits;
@@ -48,11 +49,31 @@ std::optional<Money> Money::parse(const QString& text) {
             ++fracDigits;
         }
     }
-    if (!seenDigit) return std::nullopt;
+    if (!seenDigit) return Parsed::NotNumber;
     for (int k = fracDigits; k < 4; ++k)
         frac *= 10;
-    std::int64_t units = whole * kScale + frac + (roundUp ? 1 : 0);
-    return fromUnits(negative ? -units : units);
+    std::int64_t result = 0;
+    if (tooLarge || __builtin_mul_overflow(whole, Money::kScale, &result) ||
+        __builtin_add_overflow(result, frac + (roundUp ? 1 : 0), &result))
+        return Parsed::OutOfRange;
+    units = negative ? -result : result;
+    return Parsed::Number;
+}
+} // namespace
+
+MoneyRangeError::MoneyRangeError()
+    : DbError(QStringLiteral("The amount is too large: the program keeps amounts of at most "
+                             "922,337,203,685,477. Check the quantities and prices; nothing "
+                             "was changed by this step.")) {}
+
+void Money::outOfRange() {
+    throw MoneyRangeError();
+}
+
+std::optional<Money> Money::parse(const QString& text) {
+    std::int64_t units = 0;
+    if (parseUnits(text, units) != Parsed::Number) return std::nullopt;
+    return fromUnits(units);
 }
 
 Money Money::fromVariant(const QVariant& value) {
@@ -61,21 +82,41 @@ Money Money::fromVariant(const QVariant& value) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::UChar:
     case QMetaType::Bool:
         return whole(value.toLongLong());
+    case QMetaType::ULongLong: {
+        const qulonglong n = value.toULongLong();
+        if (n > static_cast<qulonglong>(INT64_MAX)) outOfRange();
+        return whole(static_cast<std::int64_t>(n));
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        if (!std::isfinite(d)) return {};
-        return fromUnits(static_cast<std::int64_t>(std::llround(d * kScale)));
+        if (std::isnan(d)) return {};
+        const double scaled = d * kScale;
+        // 2^63: the first value the units cannot hold.
+        if (!(std::fabs(scaled) < 9223372036854775808.0)) outOfRange();
+        return fromUnits(static_cast<std::int64_t>(std::llround(scaled)));
     }
-    default:
-        return parse(value.toString()).value_or(Money{});
+    default: {
+        std::int64_t units = 0;
+        switch (parseUnits(value.toString(), units)) {
+        case Parsed::Number:
+            return fromUnits(units);
+        case Parsed::OutOfRange:
+            outOfRange();
+        case Parsed::NotNumber:
+            break;
+        }
+        // Text with an exponent, as an engine may write a large REAL.
+        bool ok = false;
+        const double d = value.toString().trimmed().toDouble(&ok);
+        return ok ? fromVariant(QVariant(d)) : Money();
+    }
     }
 }
 

@@ -39,14 +39,14 @@ QVariant ReadValue(Database& db, const QString& table, const QString& field, con
 QVariant ReadLastValue(Database& db, const QString& table, const QString& field, const Where& where,
                        const QString& order) {
     try {
-        QSqlQuery q = db.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                                 .arg(field, table, where.sql, order),
-                             where.values);
+        Rows q = db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                               .arg(field, table, where.sql, order),
+                           where.values);
         bool any = false;
         QVariant last;
         while (q.next()) {
             any = true;
-            last = cell(q, 0);
+            last = cell(q.query(), 0);
         }
         return any ? last : QVariant(0);
     } catch (const DbError&) {
@@ -57,11 +57,12 @@ QVariant ReadLastValue(Database& db, const QString& table, const QString& field,
 RowFields ReadRowFields(Database& db, const QString& sql, const QVariantList& values, int n) {
     RowFields fields;
     fields.fill(QString());
-    QSqlQuery q = db.run(sql, values);
+    Rows q = db.select(sql, values);
     if (q.next()) {
-        const int count = std::min({n, static_cast<int>(fields.size()), q.record().count()});
+        const int count =
+            std::min({n, static_cast<int>(fields.size()), q.query().record().count()});
         for (int i = 0; i < count; ++i)
-            fields[static_cast<size_t>(i)] = cell(q, i);
+            fields[static_cast<size_t>(i)] = cell(q.query(), i);
     }
     return fields;
 }
@@ -86,7 +87,7 @@ qint64 NextNumberWhere(Database& db, const QString& table, const QString& field,
 }
 
 Money SumColumn(Database& db, const QString& sql, const QVariantList& values) {
-    QSqlQuery q = db.run(sql, values);
+    Rows q = db.select(sql, values);
     Money sum;
     while (q.next())
         sum += Money::fromVariant(q.value(0));
@@ -100,7 +101,7 @@ QString SumColumnRounded(Database& db, const QString& sql, const QVariantList& v
 QStringList ListEntries(Database& db, const QString& sql, const QVariantList& values,
                         bool twoColumns, bool blankFirst) {
     QStringList entries;
-    QSqlQuery q = db.run(sql, values);
+    Rows q = db.select(sql, values);
     while (q.next()) {
         if (entries.isEmpty() && blankFirst) entries << QString();
         if (twoColumns)
@@ -147,11 +148,22 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
 void HoldRows(Database& db, const QString& table, const QString& keyColumn, const QStringList& keys,
               const QString& condition) {
     if (keys.isEmpty() || db.engine() == Engine::Sqlite) return;
-    // The rows are locked as the statement runs (it reads all its rows at once).
-    const Where held = KeyIn(keyColumn, keys);
-    db.select(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4 FOR UPDATE")
-                  .arg(keyColumn, table, condition, held.sql),
-              held.values);
+    // The rows are locked as the statement runs (it reads all its rows at
+    // once), in key order: two saves that hold some of the same rows take them
+    // in the same order, so neither waits for the other forever. NO KEY: a
+    // document line that names the row (its foreign key) does not wait.
+    QStringList sorted = keys;
+    sorted.sort();
+    sorted.removeDuplicates();
+    constexpr qsizetype kChunk = 200;
+    for (qsizetype start = 0; start < sorted.size(); start += kChunk) {
+        const Where held = KeyIn(keyColumn, sorted.mid(start, kChunk));
+        db.select(
+            QStringLiteral(
+                "SELECT %1 FROM %2 WHERE %3 AND %4 ORDER BY %1 COLLATE \"C\" FOR NO KEY UPDATE")
+                .arg(keyColumn, table, condition, held.sql),
+            held.values);
+    }
 }
 
 qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& numberColumn,

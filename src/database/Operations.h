@@ -64,8 +64,9 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
 
 // Holds the rows of `table` whose `keyColumn` is one of `keys` until the
 // transaction ends, so another connection changing them at the same moment
-// waits for it; `condition` narrows the rows further ("ITM=0"). On SQLite a
-// writing transaction already keeps every other writer out, so nothing is done.
+// waits for it; `condition` narrows the rows further ("ITM=0"). The rows are
+// taken in key order. On SQLite a writing transaction already keeps every
+// other writer out, so nothing is done.
 void HoldRows(Database& db, const QString& table, const QString& keyColumn, const QStringList& keys,
               const QString& condition);
 

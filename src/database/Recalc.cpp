@@ -109,41 +109,52 @@ int recalcLedger(Database& db, const LedgerNames& n, qint64 first, qint64 partyI
 
 void RecalcStockQty(Database& db) {
     Transaction tx(db);
+    // The items whose quantity differs from their net movement, then those
+    // counted again as the items of a save are (locked first, on
+    // PostgreSQL, so that a save committing meanwhile is counted too).
+    QString differing;
     if (db.engine() == Engine::Sqlite) {
         // SQLite: reading the net of every item through the (RNDT, Qty) indexes
         // of the line tables is cheaper than an UPDATE over all items, which
-        // pays for the foreign-key bookkeeping of every row it visits. Only the
-        // items whose quantity differs are then written.
-        QSqlQuery q = db.run(QStringLiteral("SELECT RNDT FROM (SELECT RNDT, Qty, %1 AS NetQty"
-                                            " FROM Devices) n WHERE %2")
-                                 .arg(kNetOfItem, db.dialect().distinct(QStringLiteral("Qty"),
-                                                                        QStringLiteral("NetQty"))));
-        QStringList changed;
-        while (q.next())
-            changed << q.value(0).toString();
-        q.finish();
-        RecalcStockQty(db, changed);
+        // pays for the foreign-key bookkeeping of every row it visits.
+        differing = QStringLiteral("SELECT RNDT FROM (SELECT RNDT, Qty, %1 AS NetQty"
+                                   " FROM Devices) n WHERE %2")
+                        .arg(kNetOfItem, db.dialect().distinct(QStringLiteral("Qty"),
+                                                               QStringLiteral("NetQty")));
     } else {
-        // Net movement per item in one pass over the lines, then one update
-        // that writes only the items whose quantity differs.
-        const QString net = QStringLiteral(
-            "SELECT d.RNDT AS RNDT, COALESCE(m.NetQty, 0) AS NetQty FROM Devices d LEFT JOIN"
-            " (SELECT RNDT, SUM(QtyIn) - SUM(QtyOut) AS NetQty FROM QtyInOut GROUP BY RNDT) m"
-            " ON m.RNDT = d.RNDT");
-        db.run(QStringLiteral("UPDATE Devices SET Qty = n.NetQty FROM (%1) n"
-                              " WHERE Devices.RNDT = n.RNDT AND %2")
-                   .arg(net, db.dialect().distinct(QStringLiteral("Devices.Qty"),
-                                                   QStringLiteral("n.NetQty"))));
+        // Net movement per item in one pass over the lines.
+        differing = QStringLiteral(
+                        "SELECT d.RNDT FROM Devices d LEFT JOIN"
+                        " (SELECT RNDT, SUM(QtyIn) - SUM(QtyOut) AS NetQty FROM QtyInOut GROUP BY"
+                        " RNDT) m ON m.RNDT = d.RNDT WHERE %1")
+                        .arg(db.dialect().distinct(QStringLiteral("d.Qty"),
+                                                   QStringLiteral("COALESCE(m.NetQty, 0)")));
     }
+    QSqlQuery q = db.run(differing);
+    QStringList changed;
+    while (q.next())
+        changed << q.value(0).toString();
+    q.finish();
+    RecalcStockQty(db, changed);
     tx.commit();
 }
 
 void RecalcStockQty(Database& db, const QStringList& items) {
     if (items.isEmpty()) return;
+    QStringList sorted = items;
+    sorted.sort();
+    sorted.removeDuplicates();
     Transaction tx(db);
     constexpr qsizetype kChunk = 200;
-    for (qsizetype start = 0; start < items.size(); start += kChunk) {
-        const Where chunk = KeyIn(QStringLiteral("RNDT"), items.mid(start, kChunk));
+    // PostgreSQL: an UPDATE that waits for another counter's lock on an item
+    // would then count with the lines it saw when it began, not with the
+    // other's lines committed meanwhile. So the items are locked first, all
+    // of them and in key order (as every save takes them, so that two saves
+    // never wait for each other in a circle), and counted by the statements
+    // after, which see every line committed until then.
+    HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), sorted, QStringLiteral("1=1"));
+    for (qsizetype start = 0; start < sorted.size(); start += kChunk) {
+        const Where chunk = KeyIn(QStringLiteral("RNDT"), sorted.mid(start, kChunk));
         db.change(QStringLiteral("UPDATE Devices SET Qty = %1 WHERE %2").arg(kNetOfItem, chunk.sql),
                   chunk.values);
     }

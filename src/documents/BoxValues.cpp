@@ -20,6 +20,13 @@ Money LeadingAmount(const QString& text) {
     return Money::parse(t.left(end)).value_or(Money());
 }
 
+QString LineFiguresRefusal(qint64 qty, Money price) {
+    if (qty > kMaxLineQty) return QStringLiteral("The quantity can be at most 9,999.");
+    if (price > Money::whole(kMaxPrice))
+        return QStringLiteral("The price can be at most 999,999,999.");
+    return {};
+}
+
 bool IsPartyCode(const QString& text) {
     if (text.isEmpty() || text.size() > 10) return false;
     for (const QChar c : text)

@@ -249,59 +249,60 @@ Money PartyBalance(Database& db, const PartyTraits& side, qint64 party) {
 
 DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const DocumentHeader& header,
                            LineBuffer& buffer, const QDateTime& now, const ItemWrites& itemWrites) {
-    Transaction tx(db);
-    const std::vector<BufferLine> lines = buffer.lines();
-    checkBuffer(header, lines, buffer.compName());
     DocumentSaved saved;
-    QStringList mine;
-    for (const BufferLine& l : lines) {
-        saved.total += l.net;
-        mine << l.rndt;
-    }
-    mine.removeDuplicates();
+    // Begun again, invisibly, when it meets another counter's save in a deadlock.
+    RunInTransaction(db, [&] {
+        const std::vector<BufferLine> lines = buffer.lines();
+        checkBuffer(header, lines, buffer.compName());
+        saved = DocumentSaved();
+        QStringList mine;
+        for (const BufferLine& l : lines) {
+            saved.total += l.net;
+            mine << l.rndt;
+        }
+        mine.removeDuplicates();
 
-    // The document's items wait here for a counter saving one of them at this
-    // moment, which then counts them with this document's lines.
-    if (kind.handsetQtyAfter >= 0)
-        HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), mine,
-                 QStringLiteral("1=1"));
-    writeParty(db, kind, header);
-    QStringList items = mine;
-    if (header.editing) {
-        items << TakeDocumentLines(db, name(kind.lines), name(kind.lineNumber), header.number);
-        items.removeDuplicates();
-    }
-    saved.number = writeHeader(db, kind, header, saved.total, now);
-    saved.renumbered = saved.number != header.number;
-    if (itemWrites) itemWrites(db, lines);
-    writeLines(db, kind, saved.number, lines);
-    RecalcStockQty(db, items);
-    checkHandsets(db, kind, lines, mine);
-    checkAccessories(db, kind, header, lines, mine);
-    const QList<qint64> before = writeLedgerEntry(db, kind, header, saved.number, saved.total);
-    RecalcPartyLedger(db, kind.party, header.party);
-    for (const qint64 party : before)
-        if (party != header.party) RecalcPartyLedger(db, kind.party, party);
-    saved.balance = PartyBalance(db, kind.party, header.party);
-    tx.commit();
+        // The document's items wait here for a counter saving one of them at this
+        // moment, which then counts them with this document's lines.
+        if (kind.handsetQtyAfter >= 0)
+            HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), mine,
+                     QStringLiteral("1=1"));
+        writeParty(db, kind, header);
+        QStringList items = mine;
+        if (header.editing) {
+            items << TakeDocumentLines(db, name(kind.lines), name(kind.lineNumber), header.number);
+            items.removeDuplicates();
+        }
+        saved.number = writeHeader(db, kind, header, saved.total, now);
+        saved.renumbered = saved.number != header.number;
+        if (itemWrites) itemWrites(db, lines);
+        writeLines(db, kind, saved.number, lines);
+        RecalcStockQty(db, items);
+        checkHandsets(db, kind, lines, mine);
+        checkAccessories(db, kind, header, lines, mine);
+        const QList<qint64> before = writeLedgerEntry(db, kind, header, saved.number, saved.total);
+        RecalcPartyLedger(db, kind.party, header.party);
+        for (const qint64 party : before)
+            if (party != header.party) RecalcPartyLedger(db, kind.party, party);
+        saved.balance = PartyBalance(db, kind.party, header.party);
+    });
     return saved;
 }
 
 Money RecordDocumentPayment(Database& db, const DocumentTraits& kind, qint64 number, qint64 party,
                             Money amount) {
     const PartyTraits& p = kind.party;
-    Transaction tx(db);
-    db.change(QStringLiteral("UPDATE %1 SET %2=? WHERE RefNo=? AND LOC=? AND %3=?")
-                  .arg(name(p.ledger), name(p.paid), name(p.key)),
-              {amount.toVariant(), number, kind.ledgerLoc, party});
-    if (kind.headerHasTotals)
-        db.change(QStringLiteral("UPDATE %1 SET Rec=? WHERE %2=?")
-                      .arg(name(kind.header), name(kind.number)),
-                  {amount.toVariant(), number});
-    RecalcPartyLedger(db, p, party);
-    const Money balance = PartyBalance(db, p, party);
-    tx.commit();
-    return balance;
+    return RunInTransaction(db, [&] {
+        db.change(QStringLiteral("UPDATE %1 SET %2=? WHERE RefNo=? AND LOC=? AND %3=?")
+                      .arg(name(p.ledger), name(p.paid), name(p.key)),
+                  {amount.toVariant(), number, kind.ledgerLoc, party});
+        if (kind.headerHasTotals)
+            db.change(QStringLiteral("UPDATE %1 SET Rec=? WHERE %2=?")
+                          .arg(name(kind.header), name(kind.number)),
+                      {amount.toVariant(), number});
+        RecalcPartyLedger(db, p, party);
+        return PartyBalance(db, p, party);
+    });
 }
 
 } // namespace cellstore

@@ -76,6 +76,8 @@ void PurchaseCard::type(PurchaseBox b, const QString& typed) {
         t.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
     if (b == B::Code) t = t.left(20);
     if (b == B::Payment) t = t.left(9);
+    if (b == B::Qty) t = t.left(kQtyDigits);
+    if (b == B::Cost || b == B::Sale) t = t.left(kPriceDigits);
     box(b) = t;
     if (b == B::Qty || b == B::Cost) {
         box(B::Net) = (Money::whole(number(B::Cost)) * number(B::Qty)).toString();

@@ -2,6 +2,7 @@
 #include "documents/PurchaseCard.h"
 
 #include "database/Operations.h"
+#include "documents/BoxValues.h"
 #include "documents/Imei.h"
 
 namespace cellstore {
@@ -212,6 +213,13 @@ void PurchaseCard::addLine() {
     }
     const qint64 cost = number(B::Cost);
     const qint64 sale = number(B::Sale);
+    const QString refusal = LineFiguresRefusal(number(B::Qty), Money::whole(std::max(cost, sale)));
+    if (!refusal.isEmpty()) {
+        const PurchaseBox at =
+            number(B::Qty) > kMaxLineQty ? B::Qty : (cost > sale ? B::Cost : B::Sale);
+        fail(refusal, at == B::Qty ? QStringLiteral("Quantity") : QStringLiteral("Price"), at);
+        return;
+    }
     if (cost == 0) {
         fail(QStringLiteral("Enter cost price, please."), QStringLiteral("Cost"), B::Cost);
         return;

@@ -57,7 +57,7 @@ void PurchaseCard::findSupplier() {
     const QString t = trimmed(B::SupplierCode);
     const QString where = QStringLiteral(" FROM Supplier WHERE SID=? OR %1 ORDER BY SName")
                               .arg(db_.dialect().likeIgnoringCase(QStringLiteral("SName")));
-    const QVariantList values{EntryKey(t), t + QLatin1Char('%')};
+    const QVariantList values{EntryKey(t), Dialect::prefixPattern(t)};
     const PickList found = query(
         PickList::Kind::Supplier,
         QStringLiteral("SELECT SID, SName AS Name, Address, CNIC, Contact, Balance, 1 AS PN, Typ") +
@@ -141,7 +141,7 @@ void PurchaseCard::enterCode() {
         PickList::Kind::Item,
         QStringLiteral("SELECT %1 FROM Devices WHERE (RNDT=? OR (%2 AND %3)) AND ITM=1")
             .arg(kItemColumns, d.deviceNameContains(), d.likeIgnoringCase(QStringLiteral("PName"))),
-        {code, Dialect::containsPattern(code), code + QLatin1Char('%')});
+        {code, Dialect::containsPattern(code), Dialect::prefixPattern(code)});
     if (found.rows.size() == 1) {
         loadItem(found, 0, LoadedFrom::Code);
         return;

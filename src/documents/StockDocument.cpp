@@ -82,6 +82,8 @@ void StockDocument::type(DocBox b, const QString& typed) {
         t.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
     if (b == B::Code) t = t.left(20);
     if (b == B::Received) t = t.left(9);
+    if (b == B::Qty) t = t.left(kQtyDigits);
+    if (b == B::Sale) t = t.left(kPriceDigits);
     box(b) = t;
     if (b == B::CustomerName) selectName_ = false;
     if (b == B::Qty || b == B::Sale || b == B::Received) recompute();

@@ -2,6 +2,7 @@
 #include "documents/StockDocument.h"
 
 #include "database/Operations.h"
+#include "documents/BoxValues.h"
 
 namespace cellstore {
 
@@ -26,8 +27,14 @@ void StockDocument::storeLine() {
         return;
     }
     const qint64 qty = amount(B::Qty).roundedWhole();
-    if (qty == 0) {
+    if (qty <= 0) {
         fail(QStringLiteral("Enter Quantity Please."), QStringLiteral("Quantity"), B::Qty);
+        return;
+    }
+    if (const QString refusal = LineFiguresRefusal(qty, amount(B::Sale)); !refusal.isEmpty()) {
+        const bool tooMany = qty > kMaxLineQty;
+        fail(refusal, tooMany ? QStringLiteral("Quantity") : QStringLiteral("Price"),
+             tooMany ? B::Qty : B::Sale);
         return;
     }
     // More than is in hand: the shop may sell it all the same. A line of a

@@ -35,7 +35,7 @@ void StockDocument::findCustomer() {
         QStringLiteral("SELECT 1 AS Ty, CID, CName, Address, CNIC, Contact, Balance, Typ FROM "
                        "Customer WHERE CID=? OR %1 ORDER BY CName")
             .arg(db_.dialect().likeIgnoringCase(QStringLiteral("CName"))),
-        {EntryKey(t), t + QLatin1Char('%')});
+        {EntryKey(t), Dialect::prefixPattern(t)});
     if (found.rows.size() == 1) {
         showCustomer(found, 0, false);
         return;

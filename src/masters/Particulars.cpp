@@ -238,7 +238,15 @@ bool Particulars::save(ParticularsTab tab) {
     focus_ = EntryBox::None;
     if (e.key <= 0) e.key = NextNumber(db_, latin(t.table), latin(t.key));
     if (!check(tab)) return false;
-    store(tab, e);
+    const qint64 shown = e.key;
+    e.key = store(tab, e);
+    e.stored = true;
+    if (e.key != shown)
+        dialogs_.message(QStringLiteral("The ID %1 was taken at another computer meanwhile. This "
+                                        "record is saved under the ID %2.")
+                             .arg(shown)
+                             .arg(e.key),
+                         QStringLiteral("Saved"), MessageIcon::Information);
     e.name = e.name.trimmed();
     e.address = e.address.trimmed();
     e.contact = e.contact.trimmed();
@@ -250,7 +258,7 @@ bool Particulars::save(ParticularsTab tab) {
     return true;
 }
 
-void Particulars::store(ParticularsTab tab, const ParticularsEntry& e) {
+qint64 Particulars::store(ParticularsTab tab, const ParticularsEntry& e) {
     const TabTable& t = tableOf(tab);
     const QString table = latin(t.table);
     const QString key = latin(t.key);
@@ -261,26 +269,24 @@ void Particulars::store(ParticularsTab tab, const ParticularsEntry& e) {
     // The balance belongs to the ledger: it is set to 0 when the row is made
     // and never written here again.
     Transaction tx(db_);
-    if (CountRows(db_, table, Where(key + QStringLiteral("=?"), {e.key})) > 0) {
-        QStringList sets;
-        for (const QString& c : std::as_const(columns))
-            sets << c + QStringLiteral("=?");
-        db_.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-                    .arg(table, sets.join(QLatin1Char(',')), key),
-                values + QVariantList{e.key});
-    } else {
-        columns.prepend(key);
-        values.prepend(e.key);
+    qint64 stored = e.key;
+    QStringList sets;
+    for (const QString& c : std::as_const(columns))
+        sets << c + QStringLiteral("=?");
+    const bool updated = e.stored && db_.change(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                                    .arg(table, sets.join(QLatin1Char(',')), key),
+                                                values + QVariantList{e.key}) > 0;
+    if (!updated) {
+        // A new row (or one deleted at another computer since it was loaded):
+        // never over a row another counter stored under the key shown.
         if (t.party) {
             columns << QStringLiteral("Balance");
             values << 0;
         }
-        const QStringList marks(columns.size(), QStringLiteral("?"));
-        db_.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                values);
+        stored = InsertUnderFreeNumber(db_, table, key, e.key, columns, values);
     }
     tx.commit();
+    return stored;
 }
 
 qint64 Particulars::rowKey(ParticularsTab tab, int row) {
@@ -306,6 +312,7 @@ bool Particulars::edit(ParticularsTab tab, int row) {
     }
     ParticularsEntry& e = entry(tab);
     e.key = key;
+    e.stored = true;
     e.name = q.value(0).toString();
     focus_ = EntryBox::Name;
     if (tab == ParticularsTab::Model) {

@@ -22,8 +22,9 @@ enum class EntryBox { None, Name, Address, Contact, Cnic, Company, Search };
 
 // The entry panel of one tab. Only the boxes a tab has are used.
 struct ParticularsEntry {
-    qint64 key = 0; // the read-only key box; 0 when empty
-    QString name;   // company, model, supplier, customer or category name
+    qint64 key = 0;      // the read-only key box; 0 when empty
+    bool stored = false; // the key names a row loaded by Edit or saved from this panel
+    QString name;        // company, model, supplier, customer or category name
     QString address, contact, cnic;
     int type = 0;    // suppliers and customers: 0 Regular, 1 Counter
     QString search;  // model: the Search box over the Company list
@@ -61,7 +62,10 @@ public:
     // Empties every entry panel and gives each its next free key.
     void clear();
     // Checks and stores the tab's panel; false (with the message shown and
-    // nothing written) when a check fails, the box to fix in `focus`.
+    // nothing written) when a check fails, the box to fix in `focus`. Only a
+    // row loaded by Edit (or saved from the panel before) is updated; a new
+    // one is stored under the next free key at this moment, and the user is
+    // told when that is not the key shown (another counter took it meanwhile).
     bool save(ParticularsTab tab);
     // Copies list row `row` into the tab's panel; false when there is no such row.
     bool edit(ParticularsTab tab, int row);
@@ -92,7 +96,7 @@ private:
     void refillCompanies(qint64 keep);
     bool check(ParticularsTab tab);
     bool refuse(const QString& text, const QString& title, EntryBox box);
-    void store(ParticularsTab tab, const ParticularsEntry& e);
+    qint64 store(ParticularsTab tab, const ParticularsEntry& e);
     bool inUse(ParticularsTab tab, qint64 key);
     qint64 rowKey(ParticularsTab tab, int row);
 

@@ -51,6 +51,19 @@ QString Login::prepare() {
 
 LoginOutcome Login::attempt(const QString& userName, const QString& password) {
     try {
+        // Two programs under one counter name would share (and empty) one
+        // line buffer: the second one is kept out.
+        if (!context_.db.takeCounterName(context_.compName)) {
+            context_.dialogs.message(
+                QStringLiteral("Cellstore is already running as the counter %1, on this computer "
+                               "or on another computer with the same name. Two counters under one "
+                               "name would mix up each other's unsaved lines. Close the other "
+                               "Cellstore first, or give this computer a name of its own, then "
+                               "log in again.")
+                    .arg(context_.compName),
+                kTitle, MessageIcon::Error);
+            return LoginOutcome::Refused;
+        }
         EmptyLineBuffersOnceADay(context_.db, context_.clock.today());
         if (!CheckCredentials(context_.db, userName, password, context_.session)) {
             context_.dialogs.message(

@@ -28,7 +28,8 @@ public:
     // Setting the screen up: this workstation's name, the default
     // administrator password and the last user's name (returned).
     QString prepare();
-    // A login attempt: the daily emptying of the line buffers, the
+    // A login attempt: this counter's name is taken (refused while another
+    // program runs under it), the daily emptying of the line buffers, the
     // credentials, then the last user's name is kept for the next start.
     LoginOutcome attempt(const QString& userName, const QString& password);
 

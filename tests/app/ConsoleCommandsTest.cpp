@@ -2,8 +2,11 @@
 #include "app/Version.h"
 #include "database/Operations.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,6 +118,68 @@ TEST(ConsoleCommandsTest, CommandOnAMissingDatabaseCreatesNothing) {
     EXPECT_EQ(r.code, kExitFailed);
     EXPECT_TRUE(r.err.contains(path)) << r.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+// Files that are not ours, as other programs leave them: each is refused
+// by every command and left byte for byte as it was, with nothing beside it.
+TEST(ConsoleCommandsTest, OtherProgramsFilesAreLeftExactlyAsTheyWere) {
+    const auto fingerprint = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
+    };
+    const auto foreignDatabase = [](const QString& path) {
+        // An ordinary SQLite file (rollback journal, as SQLite makes it by default).
+        const QString name = QStringLiteral("foreign-maker");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec("CREATE TABLE Recipes (Name TEXT)"));
+            EXPECT_TRUE(q.exec("INSERT INTO Recipes VALUES ('Soup')"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    };
+    const struct {
+        const char* name;
+        bool init; // --init-database, else the report command
+        bool foreign;
+        bool refused;
+    } cases[] = {
+        {"another program's database, report", false, true, true},
+        {"another program's database, --init-database", true, true, true},
+        {"an empty file, report", false, false, true},
+        {"an empty file, --init-database", true, false, false}, // made a database, as asked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shop.db");
+        if (c.foreign) {
+            foreignDatabase(path);
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const QByteArray before = fingerprint(path);
+        const Outcome r =
+            c.init
+                ? console({"--init-database", "--database", path})
+                : console({"--database", path, "report", "Sales", "--csv", dir.filePath("s.csv")});
+        if (!c.refused) {
+            EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.code, kExitFailed);
+        EXPECT_TRUE(r.err.contains(path)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("not a Cellstore database")) << r.err.toStdString();
+        EXPECT_EQ(fingerprint(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"shop.db"});
+    }
 }
 
 } // namespace

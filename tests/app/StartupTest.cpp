@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   return f.fileName();
                               },
                               "not a Cellstore database"},
+                      Refusal{"EmptyFile",
+                              [](const QDir& d) {
+                                  QFile f(d.filePath("empty.db"));
+                                  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+                                  return f.fileName();
+                              },
+                              "--init-database"},
                       Refusal{"Folder",
                               [](const QDir& d) {
                                   EXPECT_TRUE(d.mkdir("folder.db"));

@@ -1,6 +1,9 @@
 #include "database/Operations.h"
 #include "support/TestDatabase.h"
 
+using cellstore::test::count;
+using cellstore::test::value;
+
 using namespace cellstore;
 
 namespace {
@@ -64,6 +67,83 @@ TEST_P(TextValuesTest, ComparisonsIgnoreLetterCaseInEveryScript) {
                             Where(d.likeIgnoringCase("CName"), {QString::fromUtf8(c.pattern)})),
                   c.count)
             << c.pattern;
+}
+
+// A text the column cannot hold is refused by the program itself, in the
+// same words on both engines and without repeating the text; a lookup with a
+// long text only finds nothing.
+TEST_P(TextValuesTest, TooLongTextsAndNulCharactersAreRefusedBeforeTheDatabase) {
+    db().run("INSERT INTO Devices (RNDT, PName) VALUES ('K1', 'Phone')");
+    const QString long21(21, QLatin1Char('7'));
+    const QString just20(20, QLatin1Char('7'));
+    QString emoji20;
+    for (int i = 0; i < 20; ++i)
+        emoji20 += QStringLiteral("📱");
+    const QString secret = QStringLiteral("Ali") + QChar(0) + QStringLiteral("Secret");
+    const struct {
+        const char* name;
+        const char* sql;
+        QVariantList values;
+        const char* refusal; // part of the message; empty: stored
+    } cases[] = {
+        {"IMEI of 21 digits",
+         "INSERT INTO Devices (RNDT, PName, IME1) VALUES (?, ?, ?)",
+         {"K2", "Phone", long21},
+         "The IMEI in IME1 is longer than 20 characters"},
+        {"IMEI of 20 digits",
+         "INSERT INTO Devices (RNDT, PName, IME1) VALUES (?, ?, ?)",
+         {"K3", "Phone", just20},
+         ""},
+        {"20 characters outside the first plane",
+         "INSERT INTO Devices (RNDT, PName, IME2) VALUES (?, ?, ?)",
+         {"K4", "Phone", emoji20},
+         ""},
+        {"second row of many",
+         "INSERT INTO Devices (RNDT, PName, Qty, IME2) VALUES (?, ?, 1, ?), (?, ?, 1, ?)",
+         {"K5", "Phone", "1", "K6", "Phone", long21},
+         "IME2 is longer than 20"},
+        {"item code",
+         "INSERT INTO Devices (RNDT, PName) VALUES (?, ?)",
+         {long21, "Phone"},
+         "The item code is longer than 20 characters"},
+        {"update",
+         "UPDATE Devices SET PName=?, IME3 = ? WHERE RNDT=?",
+         {"Phone", long21, "K1"},
+         "IME3 is longer than 20"},
+        {"upsert",
+         "INSERT INTO Devices (RNDT, PName, IME4) VALUES (?, ?, ?) ON CONFLICT (RNDT) DO UPDATE "
+         "SET IME4=excluded.IME4",
+         {"K1", "Phone", long21},
+         "IME4 is longer than 20"},
+        {"long text in an open column",
+         "UPDATE Devices SET PName=? WHERE RNDT=?",
+         {QString(500, QLatin1Char('x')), "K1"},
+         ""},
+        {"NUL in a name",
+         "INSERT INTO Customer (CID, CName) VALUES (?, ?)",
+         {1, secret},
+         "NUL character"},
+        {"NUL in a lookup",
+         "SELECT COUNT(*) FROM Customer WHERE CName=?",
+         {secret},
+         "NUL character"},
+        {"long text in a lookup", "SELECT COUNT(*) FROM Devices WHERE IME1=?", {long21}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int devices = count(db(), "Devices");
+        try {
+            db().run(QString::fromUtf8(c.sql), c.values);
+            EXPECT_STREQ(c.refusal, "");
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.refusal)) && *c.refusal)
+                << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains(QLatin1String("Secret")));
+            EXPECT_FALSE(e.text().contains(long21));
+            EXPECT_EQ(count(db(), "Devices"), devices);
+        }
+    }
+    EXPECT_EQ(value(db(), "SELECT IME2 FROM Devices WHERE RNDT='K4'").toString(), emoji20);
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(TextValuesTest);

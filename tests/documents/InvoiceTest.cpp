@@ -162,6 +162,29 @@ TEST_P(InvoiceTest, ALineIsCheckedInOrderAndStopsAtTheFirstFault) {
     }
 }
 
+// A quantity or price no shop means would make a total that no amount can
+// hold: the boxes take 4 and 9 digits, and a larger stored price is refused.
+TEST_P(InvoiceTest, QuantityAndPriceStayWithinWhatAShopCanMean) {
+    counter->enter(B::Search, "Charger");
+    inv().type(B::Qty, "922337");
+    inv().type(B::Sale, "10000000000");
+    EXPECT_EQ(inv().text(B::Qty), "9223");
+    EXPECT_EQ(inv().text(B::Sale), "100000000");
+    EXPECT_EQ(inv().text(B::Net), "922300000000");
+
+    db().run("UPDATE Devices SET Sale=5000000000 WHERE RNDT='CHG'");
+    inv().clearButton();
+    dialogs().shown.clear();
+    counter->enter(B::Search, "Charger");
+    counter->enter(B::Qty, "1");
+    inv().key(B::Sale, StockDocument::Key::Enter);
+    ASSERT_EQ(dialogs().shown.size(), 1);
+    EXPECT_EQ(counter->last().text, "The price can be at most 999,999,999.");
+    EXPECT_EQ(counter->last().title, "Price");
+    EXPECT_EQ(inv().focus(), B::Sale);
+    EXPECT_TRUE(inv().gridLines().empty());
+}
+
 // The in-hand question names what is in hand; a saved invoice being changed
 // asks only for what a line taken back adds.
 TEST_P(InvoiceTest, SellingMoreThanInHandAsksWithTheQuantityInHand) {

@@ -482,6 +482,14 @@ TEST_P(PurchaseCardTest, ChecksBeforeALineIsAdded) {
     EXPECT_EQ(lastMessage(), "Enter Quantity Please.");
     EXPECT_EQ(card->focus(), B::Qty);
     EXPECT_EQ(lines(), 0);
+    // The quantity and price boxes hold 4 and 9 digits: what a shop can mean.
+    card->type(B::Qty, "922337");
+    card->type(B::Cost, "10000000000");
+    card->type(B::Sale, "12345678901");
+    EXPECT_EQ(card->text(B::Qty), "9223");
+    EXPECT_EQ(card->text(B::Cost), "100000000");
+    EXPECT_EQ(card->text(B::Sale), "123456789");
+    EXPECT_EQ(card->text(B::Net), "922300000000");
 }
 
 TEST_P(PurchaseCardTest, ASalePriceEqualToTheCostPassesOnlyWhenTheLineIsAdded) {

@@ -116,6 +116,44 @@ TEST_P(ParticularsTest, SaveInsertsThenASecondSaveUpdatesTheSameRow) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+// Another counter (or an invoice creating its customer) stores a row under
+// the key this panel shows: Save stores the new row under the next free key,
+// says so, and leaves the other row as it was.
+TEST_P(ParticularsTest, ARowStoredElsewhereUnderTheShownKeyIsNotOverwritten) {
+    addCompany(1, "Nokia");
+    Particulars& p = open();
+    auto other = scratch().connect();
+    for (Tab tab : kAllTabs) {
+        SCOPED_TRACE(tableOf(tab).table);
+        const TabTable t = tableOf(tab);
+        const qint64 shown = p.entry(tab).key;
+        QString insert = QStringLiteral("INSERT INTO %1 (%2, %3%4) VALUES (?, 'Theirs'%5)")
+                             .arg(t.table, t.key, t.name);
+        insert = tab == Tab::Model ? insert.arg(", Cmp", ", 1") : insert.arg("", "");
+        other->run(insert, {shown});
+        dialogs.shown.clear();
+
+        fill(p, tab, "Mine");
+        ASSERT_TRUE(p.save(tab));
+        EXPECT_EQ(nameOf(tab, shown), "Theirs");
+        EXPECT_EQ(p.entry(tab).key, shown + 1);
+        EXPECT_EQ(nameOf(tab, shown + 1), "Mine");
+        ASSERT_EQ(dialogs.shown.size(), 1);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("The ID %1 was taken at another computer meanwhile. This record "
+                                 "is saved under the ID %2.")
+                      .arg(shown)
+                      .arg(shown + 1));
+
+        // The panel now holds that row: saving again updates it, not theirs.
+        p.entry(tab).name = "Mine again";
+        ASSERT_TRUE(p.save(tab));
+        EXPECT_EQ(nameOf(tab, shown), "Theirs");
+        EXPECT_EQ(nameOf(tab, shown + 1), "Mine again");
+        EXPECT_EQ(dialogs.shown.size(), 1);
+    }
+}
+
 TEST_P(ParticularsTest, SaveStoresTheModelsCompanyAndThePartysFields) {
     addCompany(4, "Nokia");
     addCompany(9, "Apple");

@@ -206,6 +206,35 @@ TEST_P(LoginTest, ALoginTakesLessThanHalfASecond) {
     EXPECT_LT(bestCpu, 0.5);
 }
 
+// Two programs under one counter name would share one line buffer: while
+// one runs, the other is refused at login and told what to do.
+TEST_P(LoginTest, ASecondProgramUnderTheSameCounterNameIsRefused) {
+    shell->addUser("Sara", "pw");
+    auto first = scratch().connect();
+    auto second = scratch().connect();
+    test::ShellContext one(*first), two(*second);
+    const auto attempt = [&](test::ShellContext& c) {
+        return Login(c.context, LastUserFile(folder.path())).attempt("Sara", "pw");
+    };
+    EXPECT_EQ(attempt(one), LoginOutcome::LoggedIn);
+    EXPECT_EQ(attempt(two), LoginOutcome::Refused);
+    ASSERT_EQ(two.messages().size(), 1);
+    EXPECT_TRUE(two.messages()[0].contains("already running as the counter [ SHOP-1 ]"))
+        << two.messages()[0].toStdString();
+    EXPECT_TRUE(two.messages()[0].contains("give this computer a name of its own"));
+    EXPECT_FALSE(two.context.session.loggedIn);
+
+    EXPECT_EQ(attempt(one), LoginOutcome::LoggedIn); // the same program again
+    two.context.compName = QStringLiteral("[ SHOP-2 ]");
+    EXPECT_EQ(attempt(two), LoginOutcome::LoggedIn); // another name is free
+
+    // Once the first program has ended, its name is free again.
+    first.reset();
+    auto third = scratch().connect();
+    test::ShellContext three(*third);
+    EXPECT_EQ(attempt(three), LoginOutcome::LoggedIn);
+}
+
 CELLSTORE_INSTANTIATE_ENGINES(LoginTest);
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "app/ui/SplashScreen.h"
 #include "database/NetworkFileSystem.h"
 #include "shell/Workstation.h"
+#include "shell/ui/DbGuard.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace cellstore {
 
@@ -53,6 +55,9 @@ bool GuiStart::start() {
                                   .compName = ThisCompName(),
                                   .values = {},
                                   .session = {}});
+    // Told once the event in hand is done, not in the middle of its work.
+    db_->setRestoredNotice(
+        [this] { QTimer::singleShot(0, this, [this] { tellIfConnectionRestored(*context_); }); });
     splash_->setStatus(QString());
     connect(splash_.get(), &SplashScreen::handOver, this, &GuiStart::handOver);
     splash_->start();

@@ -1,6 +1,7 @@
 // The purchase screen: its boxes, grid, totals and buttons, laid out.
 #include "documents/ui/PurchaseScreen.h"
 
+#include "documents/BoxValues.h"
 #include "documents/Imei.h"
 #include "documents/PurchaseReports.h"
 #include "documents/ui/PickListView.h"
@@ -317,6 +318,9 @@ QWidget* PurchaseScreen::buildEntry() {
     for (PurchaseBox b : {B::Qty, B::Cost, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
     static_cast<QLineEdit*>(box(B::Code))->setMaxLength(20);
+    static_cast<QLineEdit*>(box(B::Qty))->setMaxLength(kQtyDigits);
+    for (PurchaseBox b : {B::Cost, B::Sale})
+        static_cast<QLineEdit*>(box(b))->setMaxLength(kPriceDigits);
     g->setColumnStretch(column, 1);
     return entry;
 }

@@ -1,6 +1,7 @@
 // A stock document screen: its boxes, grid, totals and buttons, laid out.
 #include "documents/ui/StockDocumentScreen.h"
 
+#include "documents/BoxValues.h"
 #include "documents/InvoiceReports.h"
 #include "documents/SaleReturnReport.h"
 #include "documents/ui/PickListView.h"
@@ -321,6 +322,8 @@ QWidget* StockDocumentScreen::buildEntry() {
     add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
     for (DocBox b : {B::Qty, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
+    static_cast<QLineEdit*>(box(B::Qty))->setMaxLength(kQtyDigits);
+    static_cast<QLineEdit*>(box(B::Sale))->setMaxLength(kPriceDigits);
     // The IMEIs under the item, the line amount under "S.Price".
     auto* imes = new QHBoxLayout;
     for (int n = 1; n <= 4; ++n) {
