@@ -71,9 +71,13 @@ void PurchaseCard::save() {
     header.contact = text(B::Contact);
     header.paid = paymentAmount();
     header.userId = userId_;
+    header.shown = grid_;
     DocumentSaved saved;
     try {
         saved = SavePurchase(db_, header, buffer_, clock_.now());
+    } catch (const BufferChangedError& e) {
+        fail(e.text(), QStringLiteral("Save"), B::ItemType);
+        return;
     } catch (const DbError& e) {
         // Nothing was written: the card stays on the screen, unsaved.
         say(e.text(), QStringLiteral("Error"), MessageIcon::Error);

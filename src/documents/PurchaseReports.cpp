@@ -57,10 +57,12 @@ PurchaseCardPrint PurchaseCardHeading(Database& db, qint64 crd) {
 }
 
 void registerPurchaseReports(ReportRegistry& registry) {
-    registry.add(QStringLiteral("rptStockIn"), [](Database& db, const ReportRequest& request) {
-        return PurchaseCardReport(db, PurchaseCardHeading(db, request.number("CRD")),
-                                  request.values);
-    });
+    registry.add(QStringLiteral("rptStockIn"),
+                 [](Database& db, const ReportRequest& request) {
+                     return PurchaseCardReport(db, PurchaseCardHeading(db, request.number("CRD")),
+                                               request.values);
+                 },
+                 {{QStringLiteral("CRD"), QStringLiteral("purchase card number")}});
 }
 
 } // namespace cellstore

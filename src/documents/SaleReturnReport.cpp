@@ -61,10 +61,12 @@ DocumentPrint SavedSaleReturnPrint(Database& db, qint64 number) {
 }
 
 void registerSaleReturnReport(ReportRegistry& registry) {
-    registry.add(QStringLiteral("rptSaleRet"), [](Database& db, const ReportRequest& request) {
-        return SaleReturnReport(db, SavedSaleReturnPrint(db, request.number("InvNo")),
-                                request.values);
-    });
+    registry.add(QStringLiteral("rptSaleRet"),
+                 [](Database& db, const ReportRequest& request) {
+                     return SaleReturnReport(db, SavedSaleReturnPrint(db, request.number("InvNo")),
+                                             request.values);
+                 },
+                 {{QStringLiteral("InvNo"), QStringLiteral("sale return number")}});
 }
 
 } // namespace cellstore

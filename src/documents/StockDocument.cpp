@@ -179,6 +179,7 @@ void StockDocument::clear() {
     editingDocument_ = false;
     editingLine_ = false;
     prevQty_ = 0;
+    shortAccepted_.clear();
     selectName_ = false;
     state_ = State::Clean;
     heading_ = reportHeadingFlag(db_, traits_.headingRow);

@@ -203,6 +203,7 @@ private:
     void emptyEntry();
     // Document (StockDocumentFlow.cpp).
     bool checkCustomer();
+    bool askInHand(qint64 inHand);
 
     const DocumentTraits& traits_;
     const EntryRules& rules_;
@@ -243,6 +244,7 @@ private:
     std::optional<int> itemType_;
     std::optional<int> customerTyp_;
     bool heading_ = false;
+    QStringList shortAccepted_; // items the user agreed to take below what is in hand
 };
 
 } // namespace cellstore

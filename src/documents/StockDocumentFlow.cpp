@@ -86,14 +86,27 @@ void StockDocument::save() {
     header.prevBal = prevBal_;
     header.paid = amount(B::Received);
     header.userId = userId_;
+    header.shown = grid_;
     const QDateTime now = clock_.now();
     DocumentSaved saved;
-    try {
-        saved = SaveDocument(db_, traits_, header, buffer_, now);
-    } catch (const HandsetStockError& e) {
-        // Nothing was written: the document stays on the screen, unsaved.
-        fail(e.text(), QStringLiteral("Not Present"), B::Search);
-        return;
+    // Nothing is written when the save stops: the document stays on the
+    // screen, unsaved.
+    for (;;) {
+        header.shortAccepted = shortAccepted_;
+        try {
+            saved = SaveDocument(db_, traits_, header, buffer_, now);
+            break;
+        } catch (const HandsetStockError& e) {
+            fail(e.text(), QStringLiteral("Not Present"), B::Search);
+            return;
+        } catch (const BufferChangedError& e) {
+            fail(e.text(), QStringLiteral("Save"), B::Search);
+            return;
+        } catch (const StockShortError& e) {
+            // Another counter sold some of it meanwhile: asked again, with what is in hand now.
+            if (!askInHand(e.inHand())) return;
+            shortAccepted_ << e.rndt();
+        }
     }
     if (saved.renumbered) {
         const QString word = latin(traits_.documentWord);
@@ -121,6 +134,12 @@ void StockDocument::save() {
     state_ = State::Saved;
     // On an invoice the cursor waits for the amount received.
     if (rules_.balanceBlock) focus_ = B::Received;
+}
+
+bool StockDocument::askInHand(qint64 inHand) {
+    return dialogs_.ask(
+        QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
+        QStringLiteral("Qty"));
 }
 
 void StockDocument::receive() {

@@ -45,11 +45,11 @@ void StockDocument::storeLine() {
                                          Where(QStringLiteral("RNDT=?"), {code})))
                 .roundedWhole();
         const qint64 wanted = editingDocument_ ? qty - prevQty_ : qty;
-        if (wanted > inHand &&
-            !dialogs_.ask(
-                QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
-                QStringLiteral("Qty")))
-            return;
+        if (wanted > inHand) {
+            if (!askInHand(inHand)) return;
+            // The save takes this item below what is in hand without asking again.
+            shortAccepted_ << code;
+        }
     }
     const Money price = amount(B::Sale);
     if (price == Money()) {

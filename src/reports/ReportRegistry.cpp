@@ -1,13 +1,5 @@
 #include "reports/ReportRegistry.h"
 
-#include "documents/InvoiceReports.h"
-#include "documents/PurchaseReports.h"
-#include "documents/SaleReturnReport.h"
-#include "reports/AccountStatement.h"
-#include "reports/ListReports.h"
-#include "reports/SaleReports.h"
-#include "reports/StockReports.h"
-
 #include <QLocale>
 
 namespace cellstore {
@@ -42,16 +34,12 @@ std::optional<QDate> ReportRequest::optionalDate(const char* name) const {
     return d;
 }
 
-void ReportRegistry::describe(const QString& name, QList<ReportParam> params) {
-    params_.insert(name.toLower(), std::move(params));
-}
-
 QList<ReportParam> ReportRegistry::params(const QString& name) const {
     return params_.value(name.toLower());
 }
 
 void ReportRegistry::add(const QString& name, ReportBuilder builder, QList<ReportParam> params) {
-    if (!params.isEmpty()) describe(name, std::move(params));
+    if (!params.isEmpty()) params_.insert(name.toLower(), std::move(params));
     // Every report asked for by name prints the day of the request.
     ReportBuilder dated = [build = std::move(builder)](Database& db, const ReportRequest& request) {
         Report report = build(db, request);
@@ -71,25 +59,6 @@ QStringList ReportRegistry::names() const {
     for (const auto& entry : builders_)
         out << entry.first;
     return out;
-}
-
-const ReportRegistry& ReportRegistry::shop() {
-    // Each family adds its reports here. (Registration is called, not left
-    // to static constructors, which a static library would drop.)
-    static const ReportRegistry registry = [] {
-        ReportRegistry r;
-        registerListReports(r);
-        registerInvoiceReports(r);
-        registerPurchaseReports(r);
-        registerSaleReturnReport(r);
-        r.describe(QStringLiteral("rptStockIn"),
-                   {{QStringLiteral("CRD"), QStringLiteral("purchase card number")}});
-        registerSaleReports(r);
-        registerStockReports(r);
-        registerAccountStatements(r);
-        return r;
-    }();
-    return registry;
 }
 
 } // namespace cellstore

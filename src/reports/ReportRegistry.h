@@ -58,8 +58,6 @@ using ReportBuilder = std::function<Report(Database&, const ReportRequest&)>;
 class ReportRegistry {
 public:
     void add(const QString& name, ReportBuilder builder, QList<ReportParam> params = {});
-    // Names the parameters of a report another family registered.
-    void describe(const QString& name, QList<ReportParam> params);
     const ReportBuilder* find(const QString& name) const; // letter case does not matter
     QStringList names() const;
     QList<ReportParam> params(const QString& name) const;

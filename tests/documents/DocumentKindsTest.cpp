@@ -262,6 +262,25 @@ TEST_P(DocumentKindsTest, ASaveWritesEverythingOrNothing) {
     }
 }
 
+// A second program under this computer's name empties the buffer behind the
+// screen: the save says so and writes nothing.
+TEST_P(DocumentKindsTest, ABufferEmptiedBehindTheScreenIsNotSaved) {
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        const QString compName = QStringLiteral("[ %1 ]").arg(QString::fromLatin1(k.name));
+        auto s = screen(k);
+        s->nameParty();
+        s->addLine(0);
+        LineBuffer(db(), k.kind, compName).empty();
+        const int before = headers(k);
+        s->save();
+        EXPECT_TRUE(s->last().contains("changed meanwhile by another program"))
+            << s->last().toStdString();
+        EXPECT_EQ(s->state(), Shown::Unsaved);
+        EXPECT_EQ(headers(k), before);
+    }
+}
+
 CELLSTORE_INSTANTIATE_ENGINES(DocumentKindsTest);
 
 } // namespace

@@ -392,6 +392,32 @@ TEST_P(InvoiceSaveTest, TwoCountersSellingOneHandsetTheSecondSaveIsRefused) {
     EXPECT_EQ(value(db(), "SELECT Qty FROM Devices WHERE RNDT='COV'").toInt(), 10);
 }
 
+// Two chargers of the three in hand go on the invoice; another counter sells
+// two meanwhile. The save asks the in-hand question again with the one left:
+// No keeps the invoice unsaved, Yes saves it.
+TEST_P(InvoiceSaveTest, AnAccessorySoldMeanwhileAsksTheInHandQuestionAgain) {
+    Counter pc(db());
+    pc.enter(B::CustomerCode, "1");
+    pc.sell("Charger", 150, 2);
+    ASSERT_TRUE(pc.dialogs.shown.isEmpty());
+    {
+        auto other = scratch().connect();
+        Counter second(*other, QStringLiteral("[ PC2 ]"));
+        second.enter(B::CustomerCode, "1");
+        second.sell("Charger", 150, 2);
+        second.save();
+        ASSERT_EQ(second.last().text, "Record Saved");
+    }
+    pc.save(); // Yes to saving, No to going below what is in hand
+    EXPECT_EQ(pc.last().text, "Inhand quantity is : 1. Do you want to proceed?");
+    EXPECT_EQ(pc.doc.state(), StockDocument::State::Unsaved);
+    EXPECT_EQ(count(db(), "InvM"), 1);
+    pc.dialogs.answers = {true, true};
+    pc.doc.save();
+    EXPECT_EQ(pc.last().text, "Record Saved");
+    EXPECT_EQ(value(db(), "SELECT Qty FROM Devices WHERE RNDT='CHG'").toInt(), -1);
+}
+
 CELLSTORE_INSTANTIATE_ENGINES(InvoiceSaveTest);
 
 } // namespace

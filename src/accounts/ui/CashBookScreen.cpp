@@ -1,8 +1,8 @@
 #include "accounts/ui/CashBookScreen.h"
 
 #include "accounts/ui/AccountsWidgets.h"
-#include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
+#include "reports/ui/ListReportPreview.h"
 #include "shell/ScreenNames.h"
 #include "shell/ui/DbGuard.h"
 

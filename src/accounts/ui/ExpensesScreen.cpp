@@ -3,8 +3,8 @@
 #include "accounts/ui/AccountsWidgets.h"
 #include "database/ui/DigitsOnlyKey.h"
 #include "database/ui/EnterMovesFocus.h"
-#include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
+#include "reports/ui/ListReportPreview.h"
 #include "shell/ScreenNames.h"
 #include "shell/ui/DbGuard.h"
 

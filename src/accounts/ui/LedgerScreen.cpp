@@ -3,9 +3,9 @@
 #include "accounts/ui/AccountsWidgets.h"
 #include "database/ui/DigitsOnlyKey.h"
 #include "database/ui/EnterMovesFocus.h"
-#include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
+#include "reports/ui/ListReportPreview.h"
 #include "shell/ScreenNames.h"
 #include "shell/ui/DbGuard.h"
 

@@ -5,9 +5,9 @@
 #include "documents/Imei.h"
 #include "documents/PurchaseReports.h"
 #include "documents/ui/PickListView.h"
-#include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
+#include "reports/ui/ListReportPreview.h"
 #include "shell/ScreenNames.h"
 #include "shell/Shell.h"
 

@@ -4,8 +4,8 @@
 #include "database/Money.h"
 #include "database/ui/EnterMovesFocus.h"
 #include "database/ui/FillGrid.h"
-#include "masters/ui/ListReportPreview.h"
 #include "masters/ui/ScreenParts.h"
+#include "reports/ui/ListReportPreview.h"
 #include "shell/ui/DbGuard.h"
 
 #include <QComboBox>

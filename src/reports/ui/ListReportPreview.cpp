@@ -1,4 +1,4 @@
-#include "masters/ui/ListReportPreview.h"
+#include "reports/ui/ListReportPreview.h"
 
 #include "reports/ReportRegistry.h"
 #include "reports/ui/ReportPreview.h"

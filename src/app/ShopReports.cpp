@@ -1,0 +1,32 @@
+// Every report of the shop, by name: the reports of each subsystem gathered
+// at the top, where the program is put together.
+#include "reports/ReportRegistry.h"
+
+#include "documents/InvoiceReports.h"
+#include "documents/PurchaseReports.h"
+#include "documents/SaleReturnReport.h"
+#include "reports/AccountStatement.h"
+#include "reports/ListReports.h"
+#include "reports/SaleReports.h"
+#include "reports/StockReports.h"
+
+namespace cellstore {
+
+const ReportRegistry& ReportRegistry::shop() {
+    // Each family adds its reports here. (Registration is called, not left
+    // to static constructors, which a static library would drop.)
+    static const ReportRegistry registry = [] {
+        ReportRegistry r;
+        registerListReports(r);
+        registerInvoiceReports(r);
+        registerPurchaseReports(r);
+        registerSaleReturnReport(r);
+        registerSaleReports(r);
+        registerStockReports(r);
+        registerAccountStatements(r);
+        return r;
+    }();
+    return registry;
+}
+
+} // namespace cellstore
