@@ -29,7 +29,7 @@ void PurchaseCard::enterCost() {
 }
 
 void PurchaseCard::enterSale() {
-    if (handset() && !editingLine_ &&
+    if (handset() && !flow_.editingLine() &&
         CountRows(db_, QStringLiteral("Devices"),
                   Where(QStringLiteral("RNDT=?"), {trimmed(B::Code)})) > 0)
         newKey();
@@ -55,12 +55,12 @@ void PurchaseCard::enterSale() {
 // The checks an IMEI meets as it is typed: not on another line of this card,
 // not on a handset in stock, and 15 digits. False (with the message) when it fails.
 bool PurchaseCard::imeOnCardOrInStock(const QString& x) {
-    if (!editingLine_ && buffer_.holdsImei(x)) {
+    if (!flow_.editingLine() && buffer_.holdsImei(x)) {
         say(QStringLiteral("IMEI : %1 already enetered in this purchase card.").arg(x),
             QStringLiteral("Double Entry"), MessageIcon::Warning);
         return true;
     }
-    if (!editingLine_ && ImeiInStock(db_, x)) {
+    if (!flow_.editingLine() && ImeiInStock(db_, x)) {
         say(QStringLiteral("IMEI already presnt instock"), QStringLiteral("Present"),
             MessageIcon::Warning);
         return true;
@@ -74,7 +74,7 @@ bool PurchaseCard::imeRepeated(int n) {
     for (int other = 1; other <= 4; ++other)
         if (other != n && trimmed(ime(other)) == x) return true;
     // A line taken back carries its own IMEIs in the buffer.
-    return editingLine_ ? buffer_.holdsImei(x, trimmed(B::Code)) : buffer_.holdsImei(x);
+    return flow_.editingLine() ? buffer_.holdsImei(x, trimmed(B::Code)) : buffer_.holdsImei(x);
 }
 
 void PurchaseCard::enterIme(int n) {
@@ -108,7 +108,7 @@ void PurchaseCard::acceptIme(int n) {
         return;
     }
     if (n >= imeiLimit()) {
-        if (!editingLine_ && imeRepeated(n)) {
+        if (!flow_.editingLine() && imeRepeated(n)) {
             fail(kDouble, QStringLiteral("Double"), here);
             return;
         }
@@ -117,7 +117,7 @@ void PurchaseCard::acceptIme(int n) {
     }
     imeOpen_[static_cast<size_t>(n)] = true;
     focus_ = ime(n + 1);
-    if (!editingLine_ && imeRepeated(n)) fail(kDouble, QStringLiteral("Double"), here);
+    if (!flow_.editingLine() && imeRepeated(n)) fail(kDouble, QStringLiteral("Double"), here);
 }
 
 void PurchaseCard::plusIme(int n) {
@@ -147,7 +147,7 @@ void PurchaseCard::plusIme(int n) {
 
 bool PurchaseCard::leaveIme(int n) {
     const QString x = trimmed(ime(n));
-    if (x.isEmpty() || !handset() || editingLine_) return true;
+    if (x.isEmpty() || !handset() || flow_.editingLine()) return true;
     if (ImeiInStock(db_, x)) {
         fail(QStringLiteral("This mobile device IME is already present is stock. Cannot receive "
                             "again."),
@@ -167,8 +167,8 @@ void PurchaseCard::upInIme() {
         box(b) = QStringLiteral("");
     box(B::Qty) = QStringLiteral("0");
     categoryEnabled_ = true;
-    if (editingLine_) {
-        editingLine_ = false;
+    if (flow_.editingLine()) {
+        flow_.setEditingLine(false);
         nextSno_ = buffer_.nextLineNumber();
     }
     if (handset()) {
@@ -260,13 +260,12 @@ void PurchaseCard::addLine() {
     for (int n = 1; n <= 4; ++n)
         box(ime(n)) = QStringLiteral("");
     box(B::Net) = QStringLiteral("0");
-    editingLine_ = false;
-    state_ = State::Unsaved;
+    flow_.lineStored();
     refresh();
 }
 
 void PurchaseCard::takeBack(qint64 sno) {
-    if (state_ != State::Unsaved) return;
+    if (flow_.state() != State::Unsaved) return;
     const std::optional<BufferLine> l = buffer_.line(sno);
     if (!l) return;
     nextSno_ = l->sno;
@@ -287,7 +286,7 @@ void PurchaseCard::takeBack(qint64 sno) {
     box(B::Net) = l->net.toString();
     itemType_ = l->itm == 1 ? 1 : 0;
     box(B::ItemType) = itemTypes().value(itemType_);
-    editingLine_ = true;
+    flow_.setEditingLine(true);
     hidePickList();
     if (itemType_ == 1) {
         locked_[index(B::ItemName)] = false;
@@ -299,10 +298,7 @@ void PurchaseCard::takeBack(qint64 sno) {
 }
 
 void PurchaseCard::deleteLine(qint64 sno) {
-    if (state_ != State::Unsaved || grid_.empty()) return;
-    if (!dialogs_.ask(QStringLiteral("Do you want to delete the selected record?"),
-                      QStringLiteral("Delete")))
-        return;
+    if (flow_.state() != State::Unsaved || grid_.empty() || !flow_.confirmDelete()) return;
     buffer_.deleteLine(sno);
     refresh();
 }

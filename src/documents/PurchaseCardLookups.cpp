@@ -54,73 +54,33 @@ void PurchaseCard::startHandset() {
 // --- Supplier ---------------------------------------------------------------
 
 void PurchaseCard::findSupplier() {
-    const QString t = trimmed(B::SupplierCode);
-    const QString where = QStringLiteral(" FROM Supplier WHERE SID=? OR %1 ORDER BY SName")
-                              .arg(db_.dialect().likeIgnoringCase(QStringLiteral("SName")));
-    const QVariantList values{EntryKey(t), t + QLatin1Char('%')};
-    const PickList found = query(
-        PickList::Kind::Supplier,
-        QStringLiteral("SELECT SID, SName AS Name, Address, CNIC, Contact, Balance, 1 AS PN, Typ") +
-            where,
-        values);
+    PickList found = party_.find();
     if (found.rows.size() == 1) {
-        showPickList(found);
-        pickSupplier(0, false);
+        pickSupplier(found, 0, false);
         return;
     }
     if (found.rows.isEmpty()) {
         // A new supplier under this code, created when the card is saved.
-        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact}) {
-            box(b) = QStringLiteral("");
-            locked_[index(b)] = false;
-        }
-        supplierTyp_ = 0;
-        balance_ = Money();
-        prevBal_ = Money();
+        party_.startNew();
         hidePickList();
         recomputeTotals();
         focus_ = B::SupplierName;
         return;
     }
-    PickList list = found;
-    list.hidden = {static_cast<int>(found.columns.indexOf(QStringLiteral("PN")))};
-    showPickList(std::move(list));
+    showPickList(std::move(found));
     focus_ = B::LargeList;
 }
 
-void PurchaseCard::pickSupplier(int row, bool picked) {
-    const PickList& l = pick_;
-    const qint64 sid = l.value(row, QStringLiteral("SID")).toLongLong();
-    box(B::SupplierCode) = QString::number(sid);
-    box(B::SupplierName) = BoxText(l.value(row, QStringLiteral("Name")));
-    box(B::Address) = BoxText(l.value(row, QStringLiteral("Address")));
-    box(B::Cnic) = BoxText(l.value(row, QStringLiteral("CNIC")));
-    box(B::Contact) = BoxText(l.value(row, QStringLiteral("Contact")));
-    supplierTyp_ = l.value(row, QStringLiteral("Typ")).toInt() == 1 ? 1 : 0;
+void PurchaseCard::pickSupplier(const PickList& found, int row, bool picked) {
+    const PartyPanel::Shown shown = party_.show(found, row, picked);
     hidePickList();
     if (handset()) startHandset();
     if (picked) {
-        if (!editingLine_) box(B::Qty) = QStringLiteral("1");
+        if (!flow_.editingLine()) box(B::Qty) = QStringLiteral("1");
         locked_[index(B::Qty)] = true;
     }
-    if (supplierTyp_ == 1) {
-        // A walk-in seller: his own details are typed over the shared account's.
-        balance_ = Money();
-        box(B::SupplierName) = QStringLiteral("General");
-        box(B::Address) = QStringLiteral("Local");
-        box(B::Cnic) = QStringLiteral("000");
-        box(B::Contact) = QStringLiteral("000");
-        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact})
-            locked_[index(b)] = false;
-        focus_ = B::ItemType;
-    } else {
-        balance_ = SupplierBalance(db_, sid);
-        // Details the supplier's row lacks stay open to be filled in.
-        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact})
-            locked_[index(b)] = !trimmed(b).isEmpty();
-        focus_ = picked ? B::CompanyCode : B::ItemType;
-    }
-    prevBal_ = balance_;
+    // A walk-in seller types his own details over the shared account's.
+    focus_ = shown == PartyPanel::Shown::KnownPicked ? B::CompanyCode : B::ItemType;
     recomputeTotals();
 }
 
@@ -163,7 +123,7 @@ void PurchaseCard::enterCode() {
 }
 
 void PurchaseCard::enterItemName() {
-    if (!editingLine_) {
+    if (!flow_.editingLine()) {
         box(B::Cost) = QStringLiteral("0");
         box(B::Sale) = QStringLiteral("0");
     }
@@ -233,7 +193,7 @@ void PurchaseCard::loadItem(const PickList& found, int row, LoadedFrom from) {
     box(B::Ime2) = BoxText(v("IME2"));
     box(B::Ime3) = BoxText(v("IME3"));
     box(B::Ime4) = BoxText(v("IME4"));
-    if (from != LoadedFrom::Name || !editingLine_) box(B::Qty) = QStringLiteral("0");
+    if (from != LoadedFrom::Name || !flow_.editingLine()) box(B::Qty) = QStringLiteral("0");
     locked_[index(B::Qty)] = false;
     hidePickList();
     if (from == LoadedFrom::Code) {
@@ -334,7 +294,10 @@ void PurchaseCard::findModel() {
 void PurchaseCard::pick(int row) {
     switch (pick_.kind) {
     case PickList::Kind::Supplier:
-        if (row >= 0 && row < pick_.rows.size()) pickSupplier(row, true);
+        if (row >= 0 && row < pick_.rows.size()) {
+            const PickList list = pick_;
+            pickSupplier(list, row, true);
+        }
         return;
     case PickList::Kind::Item:
         if (row >= 0 && row < pick_.rows.size()) {

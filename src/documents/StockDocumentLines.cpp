@@ -37,7 +37,7 @@ void StockDocument::storeLine() {
             Money::fromVariant(ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
                                          Where(QStringLiteral("RNDT=?"), {code})))
                 .roundedWhole();
-        const qint64 wanted = editingDocument_ ? qty - prevQty_ : qty;
+        const qint64 wanted = flow_.editingDocument() ? qty - prevQty_ : qty;
         if (wanted > inHand &&
             !dialogs_.ask(
                 QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
@@ -57,7 +57,7 @@ void StockDocument::storeLine() {
         focus_ = B::Sale;
         return;
     }
-    if (rules_.lineChecks && !editingLine_ && !editingDocument_ &&
+    if (rules_.lineChecks && !flow_.editingLine() && !flow_.editingDocument() &&
         CountRows(db_, buffer_.table(),
                   Where(QStringLiteral("CompN=? AND RNDT=? AND IME1=?"),
                         {buffer_.compName(), code, trimmed(B::Ime1)})) > 0) {
@@ -89,7 +89,7 @@ void StockDocument::storeLine() {
     }
     nextSno_ = buffer_.nextLineNumber();
     emptyEntry();
-    state_ = State::Unsaved;
+    flow_.lineStored();
     refresh();
 }
 
@@ -101,12 +101,12 @@ void StockDocument::emptyEntry() {
     box(B::Net) = QStringLiteral("0");
     locked_[index(B::Qty)] = false;
     focus_ = B::Search;
-    editingLine_ = false;
+    flow_.setEditingLine(false);
     prevQty_ = 0;
 }
 
 void StockDocument::takeBack(qint64 sno) {
-    if (state_ != State::Unsaved || sno <= 0) return;
+    if (flow_.state() != State::Unsaved || sno <= 0) return;
     const std::optional<BufferLine> l = buffer_.line(sno);
     if (!l) return;
     nextSno_ = l->sno;
@@ -124,7 +124,7 @@ void StockDocument::takeBack(qint64 sno) {
     box(B::Ime3) = l->ime3;
     box(B::Ime4) = l->ime4;
     prevQty_ = l->qty;
-    editingLine_ = true;
+    flow_.setEditingLine(true);
     // A handset line keeps its quantity of 1.
     const int itm = ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("ITM"),
                               Where(QStringLiteral("RNDT=?"), {l->rndt}))
@@ -135,9 +135,7 @@ void StockDocument::takeBack(qint64 sno) {
 }
 
 void StockDocument::deleteLine(qint64 sno) {
-    if (state_ != State::Unsaved || grid_.empty() || sno <= 0) return;
-    if (!dialogs_.ask(QStringLiteral("Do you want to delete the selected record?"),
-                      QStringLiteral("Delete")))
+    if (flow_.state() != State::Unsaved || grid_.empty() || sno <= 0 || !flow_.confirmDelete())
         return;
     buffer_.deleteLine(sno);
     refresh();
