@@ -28,25 +28,34 @@ namespace cellstore {
 namespace {
 using B = PurchaseBox;
 
+using dockit::caption;
+using dockit::LineField;
+using dockit::shownBox;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
 // Grid columns: the buffer's, in its order; some kept hidden.
-const QStringList kGridColumns{"SNO",  "RNDT",   "PName", "CatName", "CMP",  "CName",
-                               "MDID", "MDName", "Qty",   "Cost",    "Sale", "IME1",
-                               "IME2", "IME3",   "IME4",  "Net",     "ITM"};
-const int kGridWidths[] = {45, 80, 170, 110, 0, 110, 0, 110, 45, 75, 75, 135, 135, 0, 0, 85, 0};
+const dockit::GridColumn kGrid[] = {
+    {"SNO", 45, LineField::Sno, Qt::AlignCenter},
+    {"RNDT", 80, LineField::Rndt},
+    {"PName", 170, LineField::PName},
+    {"CatName", 110, LineField::CatName},
+    {"CMP", 0, LineField::Cmp},
+    {"CName", 110, LineField::CName},
+    {"MDID", 0, LineField::Mdid},
+    {"MDName", 110, LineField::MdName},
+    {"Qty", 45, LineField::Qty, Qt::AlignCenter},
+    {"Cost", 75, LineField::Cost, kRight},
+    {"Sale", 75, LineField::Sale, kRight},
+    {"IME1", 135, LineField::Ime1},
+    {"IME2", 135, LineField::Ime2},
+    {"IME3", 0, LineField::Ime3},
+    {"IME4", 0, LineField::Ime4},
+    {"Net", 85, LineField::Net, kRight},
+    {"ITM", 0, LineField::Itm},
+};
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("caption"));
-    return label;
-}
-
-QLineEdit* shownBox(QWidget* parent, int width) {
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight);
-    if (width > 0) box->setFixedWidth(width);
-    return box;
+QString figure(Money m) {
+    return m.toDisplay();
 }
 
 const char* const kStyle = R"(
@@ -65,7 +74,8 @@ QTableWidget#grid { gridline-color: #c8d0d8; background: white; }
 
 PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
-      card_(context.db, context.dialogs, context.clock, context.compName, context.values) {
+      card_(context.db, context.dialogs, context.clock, context.compName, context.values),
+      binder_(this, kPurchaseBoxCount) {
     setObjectName(QStringLiteral("frmStockIn"));
     setWindowTitle(QStringLiteral("Purchase"));
     card_.setRights(rights, static_cast<int>(context.session.userId));
@@ -102,20 +112,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
 
-    grid_ = new QTableWidget(0, static_cast<int>(kGridColumns.size()), panel);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setHorizontalHeaderLabels(kGridColumns);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->setVisible(false);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->setAlternatingRowColors(true);
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-        grid_->setColumnHidden(c, kGridWidths[c] == 0);
-        if (kGridWidths[c] > 0) grid_->setColumnWidth(c, kGridWidths[c]);
-    }
-    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_ = dockit::lineGrid(panel, kGrid);
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // PName
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
@@ -125,15 +122,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
         }
     });
 
-    auto* notes = new QHBoxLayout;
-    for (const char* text : {"Note: Doble click a record in table to edit.",
-                             "Select a record and press delete button in keyboard to delete a "
-                             "record"}) {
-        auto* note = new QLabel(QString::fromLatin1(text), panel);
-        note->setObjectName(QStringLiteral("note"));
-        notes->addWidget(note);
-    }
-    notes->addStretch();
+    QHBoxLayout* notes = dockit::gridNotes(panel, 0);
     // The line count, and the cost and sale sums under their columns.
     gridTotals_ = new QWidget(panel);
     gridTotals_->setFixedHeight(20);
@@ -182,22 +171,15 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
 }
 
 QLineEdit* PurchaseScreen::addEdit(PurchaseBox b, int width) {
-    auto* edit = new QLineEdit(this);
-    if (width > 0) edit->setFixedWidth(width);
-    watch(b, edit);
-    connect(edit, &QLineEdit::textEdited, this, [this, b, edit](const QString& text) {
-        const int at = edit->cursorPosition();
-        guarded([&] { card_.type(b, text); });
+    return binder_.addEdit(static_cast<int>(b), width, [this](int box, const QString& text) {
+        guarded([&] { card_.type(static_cast<PurchaseBox>(box), text); });
         showCard(false);
-        edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
     });
-    return edit;
 }
 
-void PurchaseScreen::watch(PurchaseBox b, QWidget* widget) {
-    boxes_[static_cast<size_t>(b)] = widget;
-    widget->setProperty("purchaseBox", static_cast<int>(b));
-    widget->installEventFilter(this);
+void PurchaseScreen::showGrid() {
+    shownGrid_ = card_.gridVersion();
+    dockit::fillGrid(grid_, kGrid, card_.gridLines(), figure);
 }
 
 QWidget* PurchaseScreen::buildHeader() {
@@ -264,18 +246,14 @@ QWidget* PurchaseScreen::buildEntry() {
         g->addWidget(first, 1, column++);
         if (second) g->addWidget(second, 1, column++);
     };
-    sno_ = new QLineEdit(entry);
-    sno_->setReadOnly(true);
-    sno_->setFocusPolicy(Qt::NoFocus);
-    sno_->setFixedWidth(42);
-    sno_->setAlignment(Qt::AlignCenter);
+    sno_ = dockit::lineNumberBox(entry);
     add(QStringLiteral("S.No."), sno_);
     add(QStringLiteral("Code"), addEdit(B::Code, 170));
     itemType_ = new QComboBox(entry);
     itemType_->setFixedWidth(140);
     watch(B::ItemType, itemType_);
     connect(itemType_, &QComboBox::activated, this, [this](int index) {
-        if (syncing_) return;
+        if (binder_.syncing()) return;
         guarded([&] { card_.chooseItemType(index); });
         showCard();
     });
@@ -287,8 +265,8 @@ QWidget* PurchaseScreen::buildEntry() {
     category_->setFixedWidth(140);
     watch(B::Category, category_);
     connect(category_, &QComboBox::activated, this, [this](int index) {
-        if (syncing_) return;
-        card_.chooseCategory(category_->itemText(index));
+        if (binder_.syncing()) return;
+        guarded([&] { card_.chooseCategory(category_->itemText(index)); });
         showCard(false);
     });
     add(QStringLiteral("Category"), category_);
@@ -346,24 +324,13 @@ QWidget* PurchaseScreen::buildTotals() {
 }
 
 QWidget* PurchaseScreen::buildButtons() {
-    auto* bar = new QWidget(this);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(0, 4, 0, 0);
-    h->addStretch();
-    const std::pair<PurchaseButton, const char*> all[] = {
-        {PurchaseButton::Save, "Save"},
-        {PurchaseButton::Print, "Print"},
-        {PurchaseButton::Clear, "Clear"},
-        {PurchaseButton::PurchaseView, "Purchase View"},
-        {PurchaseButton::Close, "Close"}};
-    for (const auto& [which, text] : all) {
-        auto* button = new QPushButton(QString::fromLatin1(text), bar);
-        button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
-        button->setAutoDefault(true); // Enter clicks it, as Space does
-        button->setMinimumSize(110, 30);
-        buttons_[static_cast<size_t>(which)] = button;
-        h->addWidget(button);
-    }
+    const auto id = [](PurchaseButton b) { return static_cast<int>(b); };
+    const dockit::ButtonSpec all[] = {{id(PurchaseButton::Save), "Save"},
+                                      {id(PurchaseButton::Print), "Print"},
+                                      {id(PurchaseButton::Clear), "Clear"},
+                                      {id(PurchaseButton::PurchaseView), "Purchase View"},
+                                      {id(PurchaseButton::Close), "Close"}};
+    QWidget* bar = dockit::buttonBar(this, all, buttons_);
     const auto onClick = [this](PurchaseButton which, auto action) {
         connect(button(which), &QPushButton::clicked, this, [this, action] {
             guarded(action);

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "documents/PurchaseCard.h"
+#include "documents/ui/ScreenKit.h"
 #include "reports/Report.h"
 
 #include <QWidget>
@@ -32,7 +33,7 @@ public:
     void editCard(qint64 crd);
 
     // The widget of a box (line edit, drop-down or pick list).
-    QWidget* box(PurchaseBox box) const { return boxes_[static_cast<size_t>(box)]; }
+    QWidget* box(PurchaseBox box) const { return binder_.widget(static_cast<int>(box)); }
     QTableWidget* grid() const { return grid_; }
     QPushButton* button(PurchaseButton button) const;
 
@@ -48,7 +49,7 @@ private:
     QWidget* buildTotals();
     QWidget* buildButtons();
     QLineEdit* addEdit(PurchaseBox box, int width = 0);
-    void watch(PurchaseBox box, QWidget* widget);
+    void watch(PurchaseBox box, QWidget* widget) { binder_.bind(static_cast<int>(box), widget); }
 
     // Shows the card; with `moveFocus` the cursor goes where the card put it.
     void showCard(bool moveFocus = true);
@@ -60,11 +61,10 @@ private:
     bool guarded(const std::function<void()>& work);
     bool boxKey(PurchaseBox box, QWidget* widget, QKeyEvent* key);
     bool gridKey(QKeyEvent* key);
-    qint64 selectedLine() const;
 
     AppContext& context_;
     PurchaseCard card_;
-    std::array<QWidget*, kPurchaseBoxCount> boxes_{};
+    dockit::BoxBinder binder_;
     QComboBox* itemType_ = nullptr;
     QComboBox* category_ = nullptr;
     QLineEdit* sno_ = nullptr;
@@ -87,7 +87,6 @@ private:
     std::array<QPushButton*, 7> buttons_{};
     int shownGrid_ = -1;
     int shownPick_ = -1;
-    bool syncing_ = false;
 };
 
 // The screen as the main window opens it, with the logged-in user's rights.
