@@ -57,9 +57,9 @@ public:
     bool confirmClose();
     bool confirmDelete();
 
-private:
     void say(const QString& text, const QString& title, MessageIcon icon);
 
+private:
     const DocumentTraits& traits_;
     Database& db_;
     Dialogs& dialogs_;

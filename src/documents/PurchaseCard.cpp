@@ -58,12 +58,8 @@ qint64 PurchaseCard::number(PurchaseBox b) const {
     return EntryKey(text(b));
 }
 
-void PurchaseCard::say(const QString& text, const QString& title, MessageIcon icon) {
-    dialogs_.message(text, title, icon);
-}
-
 void PurchaseCard::fail(const QString& text, const QString& title, PurchaseBox to) {
-    say(text, title, MessageIcon::Error);
+    flow_.say(text, title, MessageIcon::Error);
     focus_ = to;
 }
 

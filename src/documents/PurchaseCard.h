@@ -171,7 +171,6 @@ private:
     QString trimmed(PurchaseBox b) const { return text(b).trimmed(); }
     qint64 number(PurchaseBox b) const; // the number at the head of the box
     bool handset() const { return itemType_ == 0; }
-    void say(const QString& text, const QString& title, MessageIcon icon);
     void fail(const QString& text, const QString& title, PurchaseBox to);
 
     // Card (PurchaseCard.cpp).

@@ -38,7 +38,7 @@ void PurchaseCard::save() {
         saved = SavePurchase(db_, header, buffer_, clock_.now());
     } catch (const DbError& e) {
         // Nothing was written: the card stays on the screen, unsaved.
-        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         return;
     }
     flow_.saved(saved);
@@ -57,7 +57,7 @@ void PurchaseCard::payment() {
             RecordDocumentPayment(db_, traitsOf(DocumentKind::Purchase), flow_.number(),
                                   trimmed(B::SupplierCode).toLongLong(), paymentAmount()));
     } catch (const DbError& e) {
-        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         return;
     }
     balanceCaption_ = QStringLiteral("New Balance");

@@ -3,6 +3,7 @@
 
 #include "database/Operations.h"
 #include "documents/Imei.h"
+#include "documents/LineFields.h"
 
 namespace cellstore {
 
@@ -56,13 +57,13 @@ void PurchaseCard::enterSale() {
 // not on a handset in stock, and 15 digits. False (with the message) when it fails.
 bool PurchaseCard::imeOnCardOrInStock(const QString& x) {
     if (!flow_.editingLine() && buffer_.holdsImei(x)) {
-        say(QStringLiteral("IMEI : %1 already enetered in this purchase card.").arg(x),
-            QStringLiteral("Double Entry"), MessageIcon::Warning);
+        flow_.say(QStringLiteral("IMEI : %1 already enetered in this purchase card.").arg(x),
+                  QStringLiteral("Double Entry"), MessageIcon::Warning);
         return true;
     }
     if (!flow_.editingLine() && ImeiInStock(db_, x)) {
-        say(QStringLiteral("IMEI already presnt instock"), QStringLiteral("Present"),
-            MessageIcon::Warning);
+        flow_.say(QStringLiteral("IMEI already presnt instock"), QStringLiteral("Present"),
+                  MessageIcon::Warning);
         return true;
     }
     return false;
@@ -89,7 +90,7 @@ void PurchaseCard::enterIme(int n) {
         acceptIme(n);
     } catch (const DbError& e) {
         // The IMEI could not be checked: said, and the next box is offered.
-        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         if (n < imeiLimit()) {
             imeOpen_[static_cast<size_t>(n)] = true;
             focus_ = ime(n + 1);
@@ -102,8 +103,8 @@ void PurchaseCard::acceptIme(int n) {
     const QString x = trimmed(here);
     if (!x.isEmpty() && imeOnCardOrInStock(x)) return;
     if (!IsValidImei(x)) {
-        say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
-            QStringLiteral("IME Invalid"), MessageIcon::Error);
+        flow_.say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
+                  QStringLiteral("IME Invalid"), MessageIcon::Error);
         box(here) = QStringLiteral("");
         return;
     }
@@ -132,8 +133,8 @@ void PurchaseCard::plusIme(int n) {
         // "+" finishes a handset with fewer IMEIs, after the same checks as Enter.
         if (imeOnCardOrInStock(x)) return;
         if (!IsValidImei(x)) {
-            say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
-                QStringLiteral("IME Invalid"), MessageIcon::Error);
+            flow_.say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
+                      QStringLiteral("IME Invalid"), MessageIcon::Error);
             box(here) = QStringLiteral("");
             return;
         }
@@ -269,21 +270,23 @@ void PurchaseCard::takeBack(qint64 sno) {
     const std::optional<BufferLine> l = buffer_.line(sno);
     if (!l) return;
     nextSno_ = l->sno;
-    box(B::Code) = l->rndt;
-    box(B::ItemName) = l->pname;
-    box(B::Category) = l->catName;
-    box(B::CompanyCode) = QString::number(l->cmp);
-    box(B::CompanyName) = l->cname;
-    box(B::ModelCode) = QString::number(l->mdid);
-    box(B::ModelName) = l->mdname;
-    box(B::Qty) = QString::number(l->qty);
-    box(B::Cost) = l->cost.toString();
-    box(B::Sale) = l->sale.toString();
-    box(B::Ime1) = l->ime1;
-    box(B::Ime2) = l->ime2;
-    box(B::Ime3) = l->ime3;
-    box(B::Ime4) = l->ime4;
-    box(B::Net) = l->net.toString();
+    static const LineBox<PurchaseBox> kLineBoxes[] = {{B::Code, LineField::Rndt},
+                                                      {B::ItemName, LineField::PName},
+                                                      {B::Category, LineField::CatName},
+                                                      {B::CompanyCode, LineField::Cmp},
+                                                      {B::CompanyName, LineField::CName},
+                                                      {B::ModelCode, LineField::Mdid},
+                                                      {B::ModelName, LineField::MdName},
+                                                      {B::Qty, LineField::Qty},
+                                                      {B::Cost, LineField::Cost},
+                                                      {B::Sale, LineField::Sale},
+                                                      {B::Ime1, LineField::Ime1},
+                                                      {B::Ime2, LineField::Ime2},
+                                                      {B::Ime3, LineField::Ime3},
+                                                      {B::Ime4, LineField::Ime4},
+                                                      {B::Net, LineField::Net}};
+    FillFromLine<PurchaseBox>(*l, kLineBoxes,
+                              [this](PurchaseBox b, const QString& t) { box(b) = t; });
     itemType_ = l->itm == 1 ? 1 : 0;
     box(B::ItemType) = itemTypes().value(itemType_);
     flow_.setEditingLine(true);

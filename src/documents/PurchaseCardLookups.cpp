@@ -134,15 +134,15 @@ void PurchaseCard::enterItemName() {
             return;
         }
         if (trimmed(B::Code).isEmpty()) newKey();
-        say(QStringLiteral("Enter Mobile name please."), QStringLiteral("Name?"),
-            MessageIcon::Warning);
+        flow_.say(QStringLiteral("Enter Mobile name please."), QStringLiteral("Name?"),
+                  MessageIcon::Warning);
         focus_ = B::ItemName;
         return;
     }
     if (name.isEmpty()) {
         newKey();
-        say(QStringLiteral("Enter accessory name please."), QStringLiteral("Name?"),
-            MessageIcon::Warning);
+        flow_.say(QStringLiteral("Enter accessory name please."), QStringLiteral("Name?"),
+                  MessageIcon::Warning);
         focus_ = B::ItemName;
         return;
     }

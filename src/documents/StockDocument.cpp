@@ -66,12 +66,8 @@ Money StockDocument::amount(DocBox b) const {
     return LeadingAmount(text(b));
 }
 
-void StockDocument::say(const QString& text, const QString& title, MessageIcon icon) {
-    dialogs_.message(text, title, icon);
-}
-
 void StockDocument::fail(const QString& text, const QString& title, DocBox to) {
-    say(text, title, MessageIcon::Error);
+    flow_.say(text, title, MessageIcon::Error);
     focus_ = to;
 }
 

@@ -185,7 +185,6 @@ private:
     }
     QString trimmed(DocBox b) const { return text(b).trimmed(); }
     Money amount(DocBox b) const; // the number at the head of the box
-    void say(const QString& text, const QString& title, MessageIcon icon);
     void fail(const QString& text, const QString& title, DocBox to);
 
     // Screen (StockDocument.cpp).

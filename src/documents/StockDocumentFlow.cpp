@@ -60,7 +60,7 @@ void StockDocument::save() {
     party_.setBalance(saved.balance);
     balanceCaption_ = QStringLiteral("New Balance");
     if (rules_.lockPartyOnSave) party_.setOpen(false);
-    say(QStringLiteral("Record Saved"), QStringLiteral("Saved"), MessageIcon::Information);
+    flow_.say(QStringLiteral("Record Saved"), QStringLiteral("Saved"), MessageIcon::Information);
     // On an invoice the cursor waits for the amount received.
     if (rules_.balanceBlock) focus_ = B::Received;
 }
@@ -71,7 +71,8 @@ void StockDocument::receive() {
         db_, traits_, flow_.number(), trimmed(B::CustomerCode).toLongLong(), amount(B::Received)));
     balanceCaption_ = QStringLiteral("New Balance");
     focus_ = B::CustomerCode;
-    say(QStringLiteral("Recovery Saved."), QStringLiteral("Recovery"), MessageIcon::Information);
+    flow_.say(QStringLiteral("Recovery Saved."), QStringLiteral("Recovery"),
+              MessageIcon::Information);
 }
 
 void StockDocument::editDocument(qint64 number) {

@@ -2,6 +2,7 @@
 #include "documents/StockDocument.h"
 
 #include "database/Operations.h"
+#include "documents/LineFields.h"
 
 namespace cellstore {
 
@@ -61,8 +62,8 @@ void StockDocument::storeLine() {
         CountRows(db_, buffer_.table(),
                   Where(QStringLiteral("CompN=? AND RNDT=? AND IME1=?"),
                         {buffer_.compName(), code, trimmed(B::Ime1)})) > 0) {
-        say(QStringLiteral("This Item is already entered."), QStringLiteral("Already Entered"),
-            MessageIcon::Warning);
+        flow_.say(QStringLiteral("This Item is already entered."),
+                  QStringLiteral("Already Entered"), MessageIcon::Warning);
         return;
     }
 
@@ -84,7 +85,7 @@ void StockDocument::storeLine() {
     try {
         buffer_.store(line);
     } catch (const DbError& e) {
-        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         return;
     }
     nextSno_ = buffer_.nextLineNumber();
@@ -110,19 +111,15 @@ void StockDocument::takeBack(qint64 sno) {
     const std::optional<BufferLine> l = buffer_.line(sno);
     if (!l) return;
     nextSno_ = l->sno;
-    box(B::Code) = l->rndt;
-    box(B::Search) = l->pname;
-    box(B::CompanyCode) = QString::number(l->cmp);
-    box(B::CompanyName) = l->cname;
-    box(B::ModelCode) = QString::number(l->mdid);
-    box(B::ModelName) = l->mdname;
-    box(B::Qty) = QString::number(l->qty);
-    box(B::Cost) = l->cost.toString();
-    box(B::Sale) = l->sale.toString();
-    box(B::Ime1) = l->ime1;
-    box(B::Ime2) = l->ime2;
-    box(B::Ime3) = l->ime3;
-    box(B::Ime4) = l->ime4;
+    static const LineBox<DocBox> kLineBoxes[] = {
+        {B::Code, LineField::Rndt},       {B::Search, LineField::PName},
+        {B::CompanyCode, LineField::Cmp}, {B::CompanyName, LineField::CName},
+        {B::ModelCode, LineField::Mdid},  {B::ModelName, LineField::MdName},
+        {B::Qty, LineField::Qty},         {B::Cost, LineField::Cost},
+        {B::Sale, LineField::Sale},       {B::Ime1, LineField::Ime1},
+        {B::Ime2, LineField::Ime2},       {B::Ime3, LineField::Ime3},
+        {B::Ime4, LineField::Ime4}};
+    FillFromLine<DocBox>(*l, kLineBoxes, [this](DocBox b, const QString& t) { box(b) = t; });
     prevQty_ = l->qty;
     flow_.setEditingLine(true);
     // A handset line keeps its quantity of 1.

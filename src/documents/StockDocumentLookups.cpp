@@ -114,16 +114,18 @@ bool StockDocument::refusedByStock(int itm, qint64 qty, bool picked) {
     if (rules_.handsetMustBeOut) {
         // A handset still in stock has not been sold, so it cannot come back.
         if (qty < 1) return false;
-        say(QStringLiteral("This mobile device is already present is stock. Cannot receive again."),
+        flow_.say(
+            QStringLiteral("This mobile device is already present is stock. Cannot receive again."),
             QStringLiteral("Present"), MessageIcon::Error);
         return true;
     }
     if (qty > 0) return false;
     if (picked)
-        say(QStringLiteral("This mobile device is not present is stock. Cannot sale it."),
-            QStringLiteral("Not Present"), MessageIcon::Error);
+        flow_.say(QStringLiteral("This mobile device is not present is stock. Cannot sale it."),
+                  QStringLiteral("Not Present"), MessageIcon::Error);
     else
-        say(QStringLiteral("This mobile device is not present is stock. Cannot receive again."),
+        flow_.say(
+            QStringLiteral("This mobile device is not present is stock. Cannot receive again."),
             QStringLiteral("Present"), MessageIcon::Error);
     return true;
 }
@@ -133,8 +135,8 @@ bool StockDocument::refusedAsDouble(const QString& rndt, int itm) {
                   Where(QStringLiteral("RNDT=? AND CompN=?"), {rndt, buffer_.compName()})) == 0)
         return false;
     if (itm == 0) {
-        say(QStringLiteral("This Item is already entered. Cannot enter again."),
-            QStringLiteral("Double"), MessageIcon::Error);
+        flow_.say(QStringLiteral("This Item is already entered. Cannot enter again."),
+                  QStringLiteral("Double"), MessageIcon::Error);
         return true;
     }
     return !dialogs_.ask(

@@ -29,7 +29,6 @@ namespace {
 using B = PurchaseBox;
 
 using dockit::caption;
-using dockit::LineField;
 using dockit::shownBox;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -75,7 +74,10 @@ QTableWidget#grid { gridline-color: #c8d0d8; background: white; }
 PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
       card_(context.db, context.dialogs, context.clock, context.compName, context.values),
-      binder_(this, kPurchaseBoxCount) {
+      binder_(this, kPurchaseBoxCount, [this](int box, const QString& text) {
+          guarded([&] { card_.type(static_cast<PurchaseBox>(box), text); });
+          showCard(false);
+      }) {
     setObjectName(QStringLiteral("frmStockIn"));
     setWindowTitle(QStringLiteral("Purchase"));
     card_.setRights(rights, static_cast<int>(context.session.userId));
@@ -112,7 +114,8 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
 
-    grid_ = dockit::lineGrid(panel, kGrid);
+    lines_.emplace(panel, kGrid, figure);
+    grid_ = lines_->table();
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // PName
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
@@ -168,18 +171,6 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     itemType_->addItems(PurchaseCard::itemTypes());
     category_->addItems(card_.categories());
     showCard();
-}
-
-QLineEdit* PurchaseScreen::addEdit(PurchaseBox b, int width) {
-    return binder_.addEdit(static_cast<int>(b), width, [this](int box, const QString& text) {
-        guarded([&] { card_.type(static_cast<PurchaseBox>(box), text); });
-        showCard(false);
-    });
-}
-
-void PurchaseScreen::showGrid() {
-    shownGrid_ = card_.gridVersion();
-    dockit::fillGrid(grid_, kGrid, card_.gridLines(), figure);
 }
 
 QWidget* PurchaseScreen::buildHeader() {

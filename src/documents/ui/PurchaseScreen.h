@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -48,12 +49,13 @@ private:
     QWidget* buildEntry();
     QWidget* buildTotals();
     QWidget* buildButtons();
-    QLineEdit* addEdit(PurchaseBox box, int width = 0);
+    QLineEdit* addEdit(PurchaseBox box, int width = 0) {
+        return binder_.addEdit(static_cast<int>(box), width);
+    }
     void watch(PurchaseBox box, QWidget* widget) { binder_.bind(static_cast<int>(box), widget); }
 
     // Shows the card; with `moveFocus` the cursor goes where the card put it.
     void showCard(bool moveFocus = true);
-    void showGrid();
     void placeLists();
     void placeGridTotals();
     bool act(PurchaseBox box, PurchaseCard::Key key);
@@ -82,10 +84,10 @@ private:
     QLineEdit* gTotal_ = nullptr;
     QLineEdit* netBal_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    std::optional<dockit::LineGrid> lines_;
     PickListView* largeList_ = nullptr;
     PickListView* smallList_ = nullptr;
     std::array<QPushButton*, 7> buttons_{};
-    int shownGrid_ = -1;
     int shownPick_ = -1;
 };
 

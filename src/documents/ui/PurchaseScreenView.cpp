@@ -59,7 +59,7 @@ void PurchaseScreen::showCard(bool moveFocus) {
     netBal_->setText(t.netBal ? figure(*t.netBal) : QStringLiteral("-"));
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         buttons_[static_cast<size_t>(i)]->setEnabled(card_.enabled(static_cast<PurchaseButton>(i)));
-    if (shownGrid_ != card_.gridVersion()) showGrid();
+    lines_->show(card_.gridVersion(), card_.gridLines());
     if (shownPick_ != card_.pickVersion()) {
         shownPick_ = card_.pickVersion();
         const PickList& list = card_.pickList();
@@ -136,7 +136,7 @@ bool PurchaseScreen::act(PurchaseBox b, Key key) {
 
 bool PurchaseScreen::gridKey(QKeyEvent* key) {
     if (key->key() != Qt::Key_Delete) return false;
-    if (const qint64 sno = dockit::selectedLine(grid_); sno > 0) {
+    if (const qint64 sno = lines_->selectedLine(); sno > 0) {
         guarded([&] { card_.deleteLine(sno); });
         showCard(false);
     }
@@ -233,13 +233,8 @@ bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PurchaseScreen::closeEvent(QCloseEvent* event) {
-    bool close = true;
-    guarded([&] { close = card_.close(); });
-    if (!close) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (dockit::closing(context_, event, [this] { return card_.close(); }))
+        QWidget::closeEvent(event);
 }
 
 } // namespace cellstore

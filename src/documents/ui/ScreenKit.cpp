@@ -1,5 +1,6 @@
 #include "documents/ui/ScreenKit.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,45 +14,6 @@ namespace cellstore::dockit {
 namespace {
 const char* const kBoxTag = "documentBox";
 
-QString fieldText(const BufferLine& l, LineField field, QString (*amount)(Money)) {
-    switch (field) {
-    case LineField::Sno:
-        return QString::number(l.sno);
-    case LineField::Rndt:
-        return l.rndt;
-    case LineField::PName:
-        return l.pname;
-    case LineField::CatName:
-        return l.catName;
-    case LineField::Cmp:
-        return QString::number(l.cmp);
-    case LineField::CName:
-        return l.cname;
-    case LineField::Mdid:
-        return QString::number(l.mdid);
-    case LineField::MdName:
-        return l.mdname;
-    case LineField::Qty:
-        return QString::number(l.qty);
-    case LineField::Cost:
-        return amount(l.cost);
-    case LineField::Sale:
-        return amount(l.sale);
-    case LineField::Ime1:
-        return l.ime1;
-    case LineField::Ime2:
-        return l.ime2;
-    case LineField::Ime3:
-        return l.ime3;
-    case LineField::Ime4:
-        return l.ime4;
-    case LineField::Net:
-        return amount(l.net);
-    case LineField::Itm:
-        return QString::number(l.itm);
-    }
-    return {};
-}
 } // namespace
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -99,6 +61,13 @@ QHBoxLayout* gridNotes(QWidget* parent, int spacing) {
     return notes;
 }
 
+bool closing(AppContext& context, QCloseEvent* event, const std::function<bool()>& mayClose) {
+    bool close = true;
+    runGuarded(context, [&] { close = mayClose(); });
+    if (!close) event->ignore();
+    return close;
+}
+
 void repolish(QWidget* w) {
     w->style()->unpolish(w);
     w->style()->polish(w);
@@ -110,46 +79,47 @@ void mark(QWidget* w, const char* name, bool value) {
     repolish(w);
 }
 
-QTableWidget* lineGrid(QWidget* parent, std::span<const GridColumn> columns) {
-    auto* grid = new QTableWidget(0, static_cast<int>(columns.size()), parent);
-    grid->setObjectName(QStringLiteral("grid"));
+LineGrid::LineGrid(QWidget* parent, std::span<const GridColumn> columns, QString (*amount)(Money))
+    : table_(new QTableWidget(0, static_cast<int>(columns.size()), parent)), columns_(columns),
+      amount_(amount) {
+    table_->setObjectName(QStringLiteral("grid"));
     QStringList titles;
     for (const GridColumn& c : columns)
         titles << QString::fromLatin1(c.title);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->setVisible(false);
-    grid->verticalHeader()->setDefaultSectionSize(22);
-    grid->setAlternatingRowColors(true);
-    for (int c = 0; c < grid->columnCount(); ++c) {
+    table_->setHorizontalHeaderLabels(titles);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->setVisible(false);
+    table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->setAlternatingRowColors(true);
+    for (int c = 0; c < table_->columnCount(); ++c) {
         const int width = columns[static_cast<size_t>(c)].width;
-        grid->setColumnHidden(c, width == 0);
-        if (width > 0) grid->setColumnWidth(c, width);
+        table_->setColumnHidden(c, width == 0);
+        if (width > 0) table_->setColumnWidth(c, width);
     }
-    grid->horizontalHeader()->setStretchLastSection(false);
-    return grid;
+    table_->horizontalHeader()->setStretchLastSection(false);
 }
 
-void fillGrid(QTableWidget* grid, std::span<const GridColumn> columns,
-              const std::vector<BufferLine>& lines, QString (*amount)(Money)) {
-    grid->setRowCount(static_cast<int>(lines.size()));
+void LineGrid::show(int version, const std::vector<BufferLine>& lines) {
+    if (version == shown_) return;
+    shown_ = version;
+    table_->setRowCount(static_cast<int>(lines.size()));
     int row = 0;
     for (const BufferLine& l : lines) {
         int c = 0;
-        for (const GridColumn& column : columns) {
-            auto* item = new QTableWidgetItem(fieldText(l, column.field, amount));
+        for (const GridColumn& column : columns_) {
+            auto* item = new QTableWidgetItem(LineText(l, column.field, amount_));
             if (column.align) item->setTextAlignment(column.align);
-            grid->setItem(row, c++, item);
+            table_->setItem(row, c++, item);
         }
         ++row;
     }
 }
 
-qint64 selectedLine(const QTableWidget* grid) {
-    const int row = grid->currentRow();
-    QTableWidgetItem* item = row >= 0 ? grid->item(row, 0) : nullptr;
+qint64 LineGrid::selectedLine() const {
+    const int row = table_->currentRow();
+    QTableWidgetItem* item = row >= 0 ? table_->item(row, 0) : nullptr;
     return item ? item->text().toLongLong() : 0;
 }
 
@@ -170,8 +140,8 @@ QWidget* buttonBar(QWidget* parent, std::span<const ButtonSpec> specs,
     return bar;
 }
 
-BoxBinder::BoxBinder(QWidget* screen, int boxes)
-    : screen_(screen), widgets_(static_cast<size_t>(boxes), nullptr) {}
+BoxBinder::BoxBinder(QWidget* screen, int boxes, std::function<void(int box, const QString&)> typed)
+    : screen_(screen), typed_(std::move(typed)), widgets_(static_cast<size_t>(boxes), nullptr) {}
 
 void BoxBinder::bind(int box, QWidget* widget) {
     widgets_[static_cast<size_t>(box)] = widget;
@@ -179,18 +149,15 @@ void BoxBinder::bind(int box, QWidget* widget) {
     widget->installEventFilter(screen_);
 }
 
-QLineEdit* BoxBinder::addEdit(int box, int width,
-                              std::function<void(int box, const QString&)> typed) {
+QLineEdit* BoxBinder::addEdit(int box, int width) {
     auto* edit = new QLineEdit(screen_);
     if (width > 0) edit->setFixedWidth(width);
     bind(box, edit);
-    QObject::connect(edit, &QLineEdit::textEdited, screen_,
-                     [box, edit, typed = std::move(typed)](const QString& text) {
-                         const int at = edit->cursorPosition();
-                         typed(box, text);
-                         edit->setCursorPosition(
-                             std::min(at, static_cast<int>(edit->text().size())));
-                     });
+    QObject::connect(edit, &QLineEdit::textEdited, screen_, [this, box, edit](const QString& text) {
+        const int at = edit->cursorPosition();
+        typed_(box, text);
+        edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
+    });
     return edit;
 }
 

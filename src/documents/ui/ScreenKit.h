@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
-#include "documents/LineBuffer.h"
+#include "documents/LineFields.h"
 #include "shell/ui/DbGuard.h"
 
 #include <QString>
@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+class QCloseEvent;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -32,43 +33,38 @@ QLabel* figureLabel(QWidget* parent, int width);
 QLineEdit* lineNumberBox(QWidget* parent);
 // The two hints under the grid, `spacing` after each.
 QHBoxLayout* gridNotes(QWidget* parent, int spacing);
+// Closing a screen: false (and the close refused) when `mayClose`, asked
+// under the error guard, keeps it open.
+bool closing(AppContext& context, QCloseEvent* event, const std::function<bool()>& mayClose);
 // Sets a flag the style sheet colours by.
 void mark(QWidget* widget, const char* name, bool value);
 void repolish(QWidget* widget);
 
 // A column of the line grid: its title, its width (0: hidden), what it shows
 // of a line and how the cells align (none: the table's default).
-enum class LineField {
-    Sno,
-    Rndt,
-    PName,
-    CatName,
-    Cmp,
-    CName,
-    Mdid,
-    MdName,
-    Qty,
-    Cost,
-    Sale,
-    Ime1,
-    Ime2,
-    Ime3,
-    Ime4,
-    Net,
-    Itm
-};
 struct GridColumn {
     const char* title;
     int width;
     LineField field;
     Qt::Alignment align = {};
 };
-QTableWidget* lineGrid(QWidget* parent, std::span<const GridColumn> columns);
-// The lines, newest first; amounts as `amount` writes them.
-void fillGrid(QTableWidget* grid, std::span<const GridColumn> columns,
-              const std::vector<BufferLine>& lines, QString (*amount)(Money));
-// The line number of the grid's current row, 0 when none.
-qint64 selectedLine(const QTableWidget* grid);
+
+// The grid of a document's lines, built from its column table.
+class LineGrid {
+public:
+    LineGrid(QWidget* parent, std::span<const GridColumn> columns, QString (*amount)(Money));
+    QTableWidget* table() const { return table_; }
+    // Shows the lines, newest first, when they changed (`version`).
+    void show(int version, const std::vector<BufferLine>& lines);
+    // The line number of the current row, 0 when none.
+    qint64 selectedLine() const;
+
+private:
+    QTableWidget* table_;
+    std::span<const GridColumn> columns_;
+    QString (*amount_)(Money);
+    int shown_ = -1;
+};
 
 // A button of the bar under a document: its place in the screen's button
 // array and its text (its object name is the text without spaces).
@@ -91,11 +87,11 @@ public:
         bool highlighted;
     };
 
-    BoxBinder(QWidget* screen, int boxes);
+    // `typed` hands the user's text in a box to the document.
+    BoxBinder(QWidget* screen, int boxes, std::function<void(int box, const QString&)> typed);
 
     void bind(int box, QWidget* widget);
-    // A line edit for `box`; `typed` hands the user's text to the document.
-    QLineEdit* addEdit(int box, int width, std::function<void(int box, const QString&)> typed);
+    QLineEdit* addEdit(int box, int width);
     QWidget* widget(int box) const { return widgets_[static_cast<size_t>(box)]; }
     // The box a watched widget stands for.
     static std::optional<int> boxOf(const QObject* watched);
@@ -105,6 +101,7 @@ public:
 
 private:
     QWidget* screen_;
+    std::function<void(int box, const QString&)> typed_;
     std::vector<QWidget*> widgets_;
     bool syncing_ = false;
 };

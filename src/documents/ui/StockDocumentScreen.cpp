@@ -33,7 +33,6 @@ using B = DocBox;
 
 using dockit::caption;
 using dockit::figureLabel;
-using dockit::LineField;
 using dockit::shownBox;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
@@ -83,7 +82,10 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
                                          const DocRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
       document_(kind, context.db, context.dialogs, context.clock, context.compName, context.values),
-      binder_(this, kDocBoxCount) {
+      binder_(this, kDocBoxCount, [this](int box, const QString& text) {
+          guarded([&] { document_.type(static_cast<DocBox>(box), text); });
+          showDocument(false);
+      }) {
     const DocumentTraits& traits = document_.traits();
     const bool invoice = document_.rules().balanceBlock;
     setObjectName(QString::fromLatin1(traits.screen));
@@ -122,7 +124,8 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
 
-    grid_ = dockit::lineGrid(panel, kGrid);
+    lines_.emplace(panel, kGrid, figure);
+    grid_ = lines_->table();
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
@@ -189,18 +192,6 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     document_.open();
     showDocument();
-}
-
-QLineEdit* StockDocumentScreen::addEdit(DocBox b, int width) {
-    return binder_.addEdit(static_cast<int>(b), width, [this](int box, const QString& text) {
-        guarded([&] { document_.type(static_cast<DocBox>(box), text); });
-        showDocument(false);
-    });
-}
-
-void StockDocumentScreen::showGrid() {
-    shownGrid_ = document_.gridVersion();
-    dockit::fillGrid(grid_, kGrid, document_.gridLines(), figure);
 }
 
 QWidget* StockDocumentScreen::buildHeader() {

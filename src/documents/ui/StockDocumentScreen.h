@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -56,13 +57,14 @@ private:
     QWidget* buildEntry();
     QWidget* buildTotals();
     QWidget* buildButtons();
-    QLineEdit* addEdit(DocBox box, int width = 0);
+    QLineEdit* addEdit(DocBox box, int width = 0) {
+        return binder_.addEdit(static_cast<int>(box), width);
+    }
     void printDocument(const DocumentPrint& print);
     void guarded(const std::function<void()>& work);
 
     // Shows the invoice; with `moveFocus` the cursor goes where the invoice put it.
     void showDocument(bool moveFocus = true);
-    void showGrid();
     void placePickList();
     bool act(DocBox box, StockDocument::Key key);
     bool boxKey(DocBox box, QWidget* widget, QKeyEvent* key);
@@ -87,10 +89,10 @@ private:
     QLineEdit* gTotal_ = nullptr;
     QLineEdit* netBal_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    std::optional<dockit::LineGrid> lines_;
     PickListView* pickList_ = nullptr;
     QTimer* clock_ = nullptr;
     std::array<QPushButton*, 7> buttons_{};
-    int shownGrid_ = -1;
     int shownPick_ = -1;
 };
 

@@ -68,7 +68,7 @@ void StockDocumentScreen::showDocument(bool moveFocus) {
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         if (QPushButton* b = buttons_[static_cast<size_t>(i)])
             b->setEnabled(document_.enabled(static_cast<DocButton>(i)));
-    if (shownGrid_ != document_.gridVersion()) showGrid();
+    lines_->show(document_.gridVersion(), document_.gridLines());
     if (shownPick_ != document_.pickVersion()) {
         shownPick_ = document_.pickVersion();
         const PickList& list = document_.pickList();
@@ -128,7 +128,7 @@ void StockDocumentScreen::guarded(const std::function<void()>& work) {
 
 bool StockDocumentScreen::gridKey(QKeyEvent* key) {
     if (key->key() != Qt::Key_Delete) return false;
-    if (const qint64 sno = dockit::selectedLine(grid_); sno > 0) {
+    if (const qint64 sno = lines_->selectedLine(); sno > 0) {
         guarded([&] { document_.deleteLine(sno); });
         showDocument(false);
     }
@@ -211,13 +211,8 @@ bool StockDocumentScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StockDocumentScreen::closeEvent(QCloseEvent* event) {
-    bool close = true;
-    guarded([&] { close = document_.close(); });
-    if (!close) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (dockit::closing(context_, event, [this] { return document_.close(); }))
+        QWidget::closeEvent(event);
 }
 
 } // namespace cellstore
