@@ -73,7 +73,7 @@ void PartyPanel::clear(bool reopen) {
     if (reopen) setOpen(true);
 }
 
-PickList PartyPanel::find() {
+std::optional<PartyPanel::Shown> PartyPanel::lookUp(PickList& many) {
     const PartyTraits& side = traits_.party;
     const QString t = trimmed(P::Code);
     PickList found =
@@ -82,8 +82,14 @@ PickList PartyPanel::find() {
                           .arg(latin(options_.select), latin(side.table), latin(side.key),
                                db_.dialect().likeIgnoringCase(latin(side.name)), latin(side.name)),
                       {EntryKey(t), t + QLatin1Char('%')});
-    found.hidden = {options_.hiddenColumn};
-    return found;
+    if (found.rows.size() == 1) return show(found, 0, false);
+    if (found.rows.isEmpty()) {
+        startNew();
+    } else {
+        found.hidden = {options_.hiddenColumn};
+        many = std::move(found);
+    }
+    return std::nullopt;
 }
 
 PartyPanel::Shown PartyPanel::show(const PickList& found, int row, bool picked) {

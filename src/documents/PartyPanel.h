@@ -83,8 +83,10 @@ public:
 
     // A new document: the boxes empty, no party; `reopen` opens the boxes.
     void clear(bool reopen);
-    // The parties whose code is, or whose name starts with, the code box's text.
-    PickList find();
+    // Looks the code box's text up as a code or the start of a name: one
+    // party is shown in the boxes (how, returned); none opens the boxes for a
+    // new party; several are handed back in `many` for the pick list.
+    std::optional<Shown> lookUp(PickList& many);
     // Row `row` of `found` into the boxes; `picked` when the user chose it.
     Shown show(const PickList& found, int row, bool picked);
     // A code nobody has: a new party under it, created when the document is saved.

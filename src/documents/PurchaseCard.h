@@ -182,7 +182,7 @@ private:
     void newKey();
     void startHandset();
     void findSupplier();
-    void pickSupplier(const PickList& found, int row, bool picked);
+    void supplierShown(PartyPanel::Shown shown, bool picked);
     void enterCode();
     void enterItemName();
     enum class LoadedFrom { Code, Name, List };

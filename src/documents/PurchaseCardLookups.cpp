@@ -54,25 +54,18 @@ void PurchaseCard::startHandset() {
 // --- Supplier ---------------------------------------------------------------
 
 void PurchaseCard::findSupplier() {
-    PickList found = party_.find();
-    if (found.rows.size() == 1) {
-        pickSupplier(found, 0, false);
+    PickList many;
+    if (const std::optional<PartyPanel::Shown> shown = party_.lookUp(many)) {
+        supplierShown(*shown, false);
         return;
     }
-    if (found.rows.isEmpty()) {
-        // A new supplier under this code, created when the card is saved.
-        party_.startNew();
-        hidePickList();
-        recomputeTotals();
-        focus_ = B::SupplierName;
-        return;
-    }
-    showPickList(std::move(found));
-    focus_ = B::LargeList;
+    // Several to pick from, or a new supplier created when the card is saved.
+    showPickList(std::move(many));
+    focus_ = pick_.shown() ? B::LargeList : B::SupplierName;
+    if (!pick_.shown()) recomputeTotals();
 }
 
-void PurchaseCard::pickSupplier(const PickList& found, int row, bool picked) {
-    const PartyPanel::Shown shown = party_.show(found, row, picked);
+void PurchaseCard::supplierShown(PartyPanel::Shown shown, bool picked) {
     hidePickList();
     if (handset()) startHandset();
     if (picked) {
@@ -296,7 +289,7 @@ void PurchaseCard::pick(int row) {
     case PickList::Kind::Supplier:
         if (row >= 0 && row < pick_.rows.size()) {
             const PickList list = pick_;
-            pickSupplier(list, row, true);
+            supplierShown(party_.show(list, row, true), true);
         }
         return;
     case PickList::Kind::Item:

@@ -193,7 +193,7 @@ private:
     void recompute();
     // Lookups (StockDocumentLookups.cpp).
     void findCustomer();
-    void showCustomer(const PickList& found, int row, bool picked);
+    void customerShown(PartyPanel::Shown shown);
     void findItem();
     void pickItem(int row);
     bool refusedByStock(int itm, qint64 qty, bool picked);

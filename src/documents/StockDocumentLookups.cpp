@@ -26,26 +26,19 @@ bool StockDocument::pickListHoldsCustomers() const {
 // --- Customer ---------------------------------------------------------------
 
 void StockDocument::findCustomer() {
-    PickList found = party_.find();
-    if (found.rows.size() == 1) {
-        showCustomer(found, 0, false);
+    PickList many;
+    if (const std::optional<PartyPanel::Shown> shown = party_.lookUp(many)) {
+        customerShown(*shown);
         return;
     }
-    if (found.rows.isEmpty()) {
-        // A new customer under this code, created when the document is saved.
-        party_.startNew();
-        hidePickList();
-        recompute();
-        focus_ = B::CustomerName;
-        return;
-    }
-    showPickList(std::move(found));
-    focus_ = B::PickList;
+    // Several to pick from, or a new customer created when the document is saved.
+    showPickList(std::move(many));
+    focus_ = pick_.shown() ? B::PickList : B::CustomerName;
+    if (!pick_.shown()) recompute();
 }
 
-void StockDocument::showCustomer(const PickList& found, int row, bool picked) {
+void StockDocument::customerShown(PartyPanel::Shown shown) {
     using Shown = PartyPanel::Shown;
-    const Shown shown = party_.show(found, row, picked);
     hidePickList();
     // Found by its code the Counter account's name is kept ready to be typed
     // over (on an invoice) and the cursor goes on to the items; picked from
@@ -197,7 +190,7 @@ void StockDocument::pick(int row) {
     if (!pick_.shown() || row < 0 || row >= pick_.rows.size()) return;
     if (pick_.value(row, QStringLiteral("Ty")).toInt() == 1) {
         const PickList list = pick_;
-        showCustomer(list, row, true);
+        customerShown(party_.show(list, row, true));
     } else {
         pickItem(row);
     }

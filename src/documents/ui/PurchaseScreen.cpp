@@ -57,17 +57,9 @@ QString figure(Money m) {
     return m.toDisplay();
 }
 
+const dockit::Palette kPalette{"#eef3f8", "#1d4e89", "#23384d", "#e4e8ec", "#c8d0d8"};
 const char* const kStyle = R"(
-#panel { background: #eef3f8; }
-#heading { font-size: 20px; font-weight: bold; color: #1d4e89; letter-spacing: 2px; }
-QLabel#caption { font-weight: bold; color: #23384d; }
-QLineEdit { padding: 1px 3px; }
-QLineEdit[readOnly="true"] { background: #e4e8ec; }
-QLineEdit[editingLine="true"] { background: #fff59d; }
 QComboBox:disabled { color: #555; }
-#figure { font-weight: bold; color: #1d4e89; }
-#note { color: #7a4b00; font-style: italic; }
-QTableWidget#grid { gridline-color: #c8d0d8; background: white; }
 )";
 } // namespace
 
@@ -109,7 +101,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
-    panel->setStyleSheet(QString::fromLatin1(kStyle));
+    panel->setStyleSheet(dockit::styleSheet(kPalette, kStyle));
     auto* heading = new QLabel(QStringLiteral("STOCK IN"), panel);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
@@ -227,20 +219,10 @@ QWidget* PurchaseScreen::buildHeader() {
 }
 
 QWidget* PurchaseScreen::buildEntry() {
-    auto* entry = new QFrame(this);
-    entry->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(entry);
-    g->setHorizontalSpacing(4);
-    int column = 0;
-    const auto add = [&](const QString& title, QWidget* first, QWidget* second = nullptr) {
-        g->addWidget(caption(title, entry), 0, column, 1, second ? 2 : 1);
-        g->addWidget(first, 1, column++);
-        if (second) g->addWidget(second, 1, column++);
-    };
-    sno_ = dockit::lineNumberBox(entry);
-    add(QStringLiteral("S.No."), sno_);
-    add(QStringLiteral("Code"), addEdit(B::Code, 170));
-    itemType_ = new QComboBox(entry);
+    dockit::EntryRow row(this);
+    sno_ = row.lineNumber();
+    row.add(QStringLiteral("Code"), addEdit(B::Code, 170));
+    itemType_ = new QComboBox(row.frame());
     itemType_->setFixedWidth(140);
     watch(B::ItemType, itemType_);
     connect(itemType_, &QComboBox::activated, this, [this](int index) {
@@ -248,9 +230,9 @@ QWidget* PurchaseScreen::buildEntry() {
         guarded([&] { card_.chooseItemType(index); });
         showCard();
     });
-    add(QStringLiteral("Item Type"), itemType_);
-    add(QStringLiteral("Item Name"), addEdit(B::ItemName, 170));
-    category_ = new QComboBox(entry);
+    row.add(QStringLiteral("Item Type"), itemType_);
+    row.add(QStringLiteral("Item Name"), addEdit(B::ItemName, 170));
+    category_ = new QComboBox(row.frame());
     category_->setEditable(true);
     category_->lineEdit()->setReadOnly(true);
     category_->setFixedWidth(140);
@@ -260,16 +242,17 @@ QWidget* PurchaseScreen::buildEntry() {
         guarded([&] { card_.chooseCategory(category_->itemText(index)); });
         showCard(false);
     });
-    add(QStringLiteral("Category"), category_);
-    add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42), addEdit(B::CompanyName, 110));
-    add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 110));
-    add(QStringLiteral("Qty"), addEdit(B::Qty, 45));
-    add(QStringLiteral("Cost Pr"), addEdit(B::Cost, 75));
-    add(QStringLiteral("S.Price"), addEdit(B::Sale, 75));
+    row.add(QStringLiteral("Category"), category_);
+    row.add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42),
+            addEdit(B::CompanyName, 110));
+    row.add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 110));
+    row.add(QStringLiteral("Qty"), addEdit(B::Qty, 45));
+    row.add(QStringLiteral("Cost Pr"), addEdit(B::Cost, 75));
+    row.add(QStringLiteral("S.Price"), addEdit(B::Sale, 75));
     // The IMEIs under the item, the line amount under "S.Price".
     auto* imes = new QHBoxLayout;
     for (int n = 1; n <= 4; ++n) {
-        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), entry));
+        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), row.frame()));
         QLineEdit* ime = addEdit(static_cast<PurchaseBox>(static_cast<int>(B::Ime1) + n - 1), 150);
         ime->setMaxLength(kImeiLength);
         if (n > 1) ime->setToolTip(QStringLiteral("Ctrl + to add"));
@@ -277,16 +260,16 @@ QWidget* PurchaseScreen::buildEntry() {
         imes->addSpacing(8);
     }
     imes->addStretch();
-    g->addLayout(imes, 2, 1, 1, column - 2);
+    row.grid()->addLayout(imes, 2, 1, 1, row.columns() - 2);
     QLineEdit* net = addEdit(B::Net, 75);
     net->setFocusPolicy(Qt::NoFocus);
     net->setAlignment(Qt::AlignRight);
-    g->addWidget(net, 2, column - 1);
+    row.grid()->addWidget(net, 2, row.columns() - 1);
     for (PurchaseBox b : {B::Qty, B::Cost, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
     static_cast<QLineEdit*>(box(B::Code))->setMaxLength(20);
-    g->setColumnStretch(column, 1);
-    return entry;
+    row.grid()->setColumnStretch(row.columns(), 1);
+    return row.frame();
 }
 
 QWidget* PurchaseScreen::buildTotals() {

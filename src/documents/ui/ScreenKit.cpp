@@ -1,6 +1,8 @@
 #include "documents/ui/ScreenKit.h"
 
 #include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,13 +40,22 @@ QLabel* figureLabel(QWidget* parent, int width) {
     return label;
 }
 
-QLineEdit* lineNumberBox(QWidget* parent) {
-    auto* sno = new QLineEdit(parent);
-    sno->setReadOnly(true);
-    sno->setFocusPolicy(Qt::NoFocus);
-    sno->setFixedWidth(42);
-    sno->setAlignment(Qt::AlignCenter);
-    return sno;
+EntryRow::EntryRow(QWidget* parent)
+    : frame_(new QFrame(parent)), grid_(new QGridLayout(frame_)),
+      lineNumber_(new QLineEdit(frame_)) {
+    frame_->setFrameShape(QFrame::StyledPanel);
+    grid_->setHorizontalSpacing(4);
+    lineNumber_->setReadOnly(true);
+    lineNumber_->setFocusPolicy(Qt::NoFocus);
+    lineNumber_->setFixedWidth(42);
+    lineNumber_->setAlignment(Qt::AlignCenter);
+    add(QStringLiteral("S.No."), lineNumber_);
+}
+
+void EntryRow::add(const QString& title, QWidget* first, QWidget* second) {
+    grid_->addWidget(caption(title, frame_), 0, column_, 1, second ? 2 : 1);
+    grid_->addWidget(first, 1, column_++);
+    if (second) grid_->addWidget(second, 1, column_++);
 }
 
 QHBoxLayout* gridNotes(QWidget* parent, int spacing) {
@@ -59,6 +70,23 @@ QHBoxLayout* gridNotes(QWidget* parent, int spacing) {
     }
     notes->addStretch();
     return notes;
+}
+
+QString styleSheet(const Palette& p, const char* extra) {
+    return QStringLiteral(R"(
+#panel { background: %1; }
+#heading { font-size: 20px; font-weight: bold; color: %2; letter-spacing: 2px; }
+QLabel#caption { font-weight: bold; color: %3; }
+QLineEdit { padding: 1px 3px; }
+QLineEdit[readOnly="true"] { background: %4; }
+QLineEdit[editingLine="true"] { background: #fff59d; }
+#figure { font-weight: bold; color: %2; }
+#note { color: #7a4b00; font-style: italic; }
+QTableWidget#grid { gridline-color: %5; background: white; }
+)")
+               .arg(QLatin1String(p.panel), QLatin1String(p.accent), QLatin1String(p.caption),
+                    QLatin1String(p.readOnly), QLatin1String(p.gridLines)) +
+           QLatin1String(extra);
 }
 
 bool closing(AppContext& context, QCloseEvent* event, const std::function<bool()>& mayClose) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 class QCloseEvent;
+class QFrame;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -29,16 +31,44 @@ QLabel* caption(const QString& text, QWidget* parent);
 // A figure the document works out: shown, not typed.
 QLineEdit* shownBox(QWidget* parent, int width);
 QLabel* figureLabel(QWidget* parent, int width);
-// "S.No.": the number of the line being typed.
-QLineEdit* lineNumberBox(QWidget* parent);
 // The two hints under the grid, `spacing` after each.
 QHBoxLayout* gridNotes(QWidget* parent, int spacing);
+// The colours of a document screen's style sheet.
+struct Palette {
+    const char* panel;     // the panel's background
+    const char* accent;    // the heading and the figures
+    const char* caption;   // the captions
+    const char* readOnly;  // a box that cannot be typed into
+    const char* gridLines; // the grid's lines
+};
+// The style sheet of a document screen in `palette`, with the screen's own
+// rules (`extra`) after the common ones.
+QString styleSheet(const Palette& palette, const char* extra);
+
 // Closing a screen: false (and the close refused) when `mayClose`, asked
 // under the error guard, keeps it open.
 bool closing(AppContext& context, QCloseEvent* event, const std::function<bool()>& mayClose);
 // Sets a flag the style sheet colours by.
 void mark(QWidget* widget, const char* name, bool value);
 void repolish(QWidget* widget);
+
+// The frame where a line is typed: a caption over each box (or pair of
+// boxes), left to right, after "S.No.", the number of the line.
+class EntryRow {
+public:
+    explicit EntryRow(QWidget* parent);
+    QFrame* frame() const { return frame_; }
+    QGridLayout* grid() const { return grid_; }
+    QLineEdit* lineNumber() const { return lineNumber_; }
+    int columns() const { return column_; }
+    void add(const QString& title, QWidget* first, QWidget* second = nullptr);
+
+private:
+    QFrame* frame_;
+    QGridLayout* grid_;
+    QLineEdit* lineNumber_;
+    int column_ = 0;
+};
 
 // A column of the line grid: its title, its width (0: hidden), what it shows
 // of a line and how the cells align (none: the table's default).

@@ -62,19 +62,11 @@ QString figure(Money m) {
     return m.toString();
 }
 
+const dockit::Palette kPalette{"#f1f5ec", "#2e6b1f", "#2b3a24", "#e6e9e2", "#c8d0c0"};
 const char* const kStyle = R"(
-#panel { background: #f1f5ec; }
-#heading { font-size: 20px; font-weight: bold; color: #2e6b1f; letter-spacing: 2px; }
-QLabel#caption { font-weight: bold; color: #2b3a24; }
 QLabel#itemType { color: #777; font-size: 11px; }
-QLineEdit { padding: 1px 3px; }
-QLineEdit[readOnly="true"] { background: #e6e9e2; }
-QLineEdit[editingLine="true"] { background: #fff59d; }
-#figure { font-weight: bold; color: #2e6b1f; }
-#note { color: #7a4b00; font-style: italic; }
 #totals QLineEdit { font-weight: bold; font-size: 14px; }
 QLineEdit#received { background: #fffbe6; }
-QTableWidget#grid { gridline-color: #c8d0c0; background: white; }
 )";
 } // namespace
 
@@ -119,7 +111,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
-    panel->setStyleSheet(QString::fromLatin1(kStyle));
+    panel->setStyleSheet(dockit::styleSheet(kPalette, kStyle));
     auto* heading = new QLabel(QString::fromLatin1(traits.heading), panel);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
@@ -256,51 +248,42 @@ QWidget* StockDocumentScreen::buildHeader() {
 }
 
 QWidget* StockDocumentScreen::buildEntry() {
-    auto* entry = new QFrame(this);
-    entry->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(entry);
-    g->setHorizontalSpacing(4);
-    int column = 0;
-    const auto add = [&](const QString& title, QWidget* first, QWidget* second = nullptr) {
-        g->addWidget(caption(title, entry), 0, column, 1, second ? 2 : 1);
-        g->addWidget(first, 1, column++);
-        if (second) g->addWidget(second, 1, column++);
-    };
-    sno_ = dockit::lineNumberBox(entry);
-    add(QStringLiteral("S.No."), sno_);
+    dockit::EntryRow row(this);
+    sno_ = row.lineNumber();
     QLineEdit* search = addEdit(B::Search, 230);
     search->setPlaceholderText(QStringLiteral("Scan an IMEI"));
-    add(QStringLiteral("Search by IME,Code,Name"), search);
+    row.add(QStringLiteral("Search by IME,Code,Name"), search);
     QLineEdit* code = addEdit(B::Code, 170);
     code->setMaxLength(20);
-    add(QStringLiteral("Code"), code);
-    add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42), addEdit(B::CompanyName, 120));
-    add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 120));
-    add(QStringLiteral("Qty"), addEdit(B::Qty, 50));
-    add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
+    row.add(QStringLiteral("Code"), code);
+    row.add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42),
+            addEdit(B::CompanyName, 120));
+    row.add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 120));
+    row.add(QStringLiteral("Qty"), addEdit(B::Qty, 50));
+    row.add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
     for (DocBox b : {B::Qty, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
     // The IMEIs under the item, the line amount under "S.Price".
     auto* imes = new QHBoxLayout;
     for (int n = 1; n <= 4; ++n) {
-        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), entry));
+        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), row.frame()));
         imes->addWidget(addEdit(static_cast<DocBox>(static_cast<int>(B::Ime1) + n - 1), 150));
         imes->addSpacing(8);
     }
     imes->addStretch();
-    g->addLayout(imes, 2, 1, 1, column - 2);
+    row.grid()->addLayout(imes, 2, 1, 1, row.columns() - 2);
     QLineEdit* net = addEdit(B::Net, 90);
     net->setFocusPolicy(Qt::NoFocus);
     net->setAlignment(Qt::AlignRight);
-    g->addWidget(net, 2, column - 1);
+    row.grid()->addWidget(net, 2, row.columns() - 1);
     // The item's unit cost is kept in a box nobody sees.
     QLineEdit* cost = addEdit(B::Cost);
     cost->hide();
     for (DocBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Ime1, B::Ime2,
                      B::Ime3, B::Ime4})
         box(b)->setFocusPolicy(Qt::ClickFocus);
-    g->setColumnStretch(column, 1);
-    return entry;
+    row.grid()->setColumnStretch(row.columns(), 1);
+    return row.frame();
 }
 
 QWidget* StockDocumentScreen::buildTotals() {
