@@ -109,13 +109,15 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     lines_.emplace(panel, kGrid, figure);
     grid_ = lines_->table();
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // PName
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
-            guarded([&] { card_.takeBack(item->text().toLongLong()); });
+    lines_->onLine(
+        [this](qint64 sno) {
+            guarded([&] { card_.takeBack(sno); });
             showCard();
-        }
-    });
+        },
+        [this](qint64 sno) {
+            guarded([&] { card_.deleteLine(sno); });
+            showCard(false);
+        });
 
     QHBoxLayout* notes = dockit::gridNotes(panel, 0);
     // The line count, and the cost and sale sums under their columns.

@@ -62,7 +62,6 @@ private:
     // Runs work on the card; a failing statement is shown and the card stays.
     bool guarded(const std::function<void()>& work);
     bool boxKey(PurchaseBox box, QWidget* widget, QKeyEvent* key);
-    bool gridKey(QKeyEvent* key);
 
     AppContext& context_;
     PurchaseCard card_;

@@ -134,15 +134,6 @@ bool PurchaseScreen::act(PurchaseBox b, Key key) {
     return used;
 }
 
-bool PurchaseScreen::gridKey(QKeyEvent* key) {
-    if (key->key() != Qt::Key_Delete) return false;
-    if (const qint64 sno = lines_->selectedLine(); sno > 0) {
-        guarded([&] { card_.deleteLine(sno); });
-        showCard(false);
-    }
-    return true;
-}
-
 bool PurchaseScreen::boxKey(PurchaseBox b, QWidget* widget, QKeyEvent* key) {
     if (b == B::LargeList || b == B::SmallList) {
         auto* list = static_cast<PickListView*>(widget);
@@ -187,10 +178,6 @@ bool PurchaseScreen::boxKey(PurchaseBox b, QWidget* widget, QKeyEvent* key) {
 }
 
 bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_) {
-        if (event->type() == QEvent::KeyPress) return gridKey(static_cast<QKeyEvent*>(event));
-        return QWidget::eventFilter(watched, event);
-    }
     const std::optional<int> tag = dockit::BoxBinder::boxOf(watched);
     if (!tag) return QWidget::eventFilter(watched, event);
     const auto b = static_cast<PurchaseBox>(*tag);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +128,24 @@ LineGrid::LineGrid(QWidget* parent, std::span<const GridColumn> columns, QString
         if (width > 0) table_->setColumnWidth(c, width);
     }
     table_->horizontalHeader()->setStretchLastSection(false);
+}
+
+void LineGrid::onLine(LineAction takeBack, LineAction remove) {
+    remove_ = std::move(remove);
+    table_->installEventFilter(this);
+    QObject::connect(table_, &QTableWidget::cellDoubleClicked, this,
+                     [this, takeBack = std::move(takeBack)](int row) {
+                         QTableWidgetItem* item = table_->item(row, 0);
+                         if (item && !item->text().isEmpty()) takeBack(item->text().toLongLong());
+                     });
+}
+
+bool LineGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != table_ || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Delete)
+        return QObject::eventFilter(watched, event);
+    if (const qint64 sno = selectedLine(); sno > 0 && remove_) remove_(sno);
+    return true;
 }
 
 void LineGrid::show(int version, const std::vector<BufferLine>& lines) {

@@ -4,6 +4,7 @@
 #include "documents/LineFields.h"
 #include "shell/ui/DbGuard.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -79,18 +80,25 @@ struct GridColumn {
     Qt::Alignment align = {};
 };
 
-// The grid of a document's lines, built from its column table.
-class LineGrid {
+// The grid of a document's lines, built from its column table. A line
+// double-clicked is taken back into the entry; Delete deletes the current one.
+class LineGrid : public QObject {
 public:
+    using LineAction = std::function<void(qint64 sno)>;
     LineGrid(QWidget* parent, std::span<const GridColumn> columns, QString (*amount)(Money));
+    void onLine(LineAction takeBack, LineAction remove);
     QTableWidget* table() const { return table_; }
     // Shows the lines, newest first, when they changed (`version`).
     void show(int version, const std::vector<BufferLine>& lines);
     // The line number of the current row, 0 when none.
     qint64 selectedLine() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QTableWidget* table_;
+    LineAction remove_;
     std::span<const GridColumn> columns_;
     QString (*amount_)(Money);
     int shown_ = -1;

@@ -118,13 +118,15 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     lines_.emplace(panel, kGrid, figure);
     grid_ = lines_->table();
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
-            guarded([&] { document_.takeBack(item->text().toLongLong()); });
+    lines_->onLine(
+        [this](qint64 sno) {
+            guarded([&] { document_.takeBack(sno); });
             showDocument();
-        }
-    });
+        },
+        [this](qint64 sno) {
+            guarded([&] { document_.deleteLine(sno); });
+            showDocument(false);
+        });
 
     QHBoxLayout* notes = invoice ? dockit::gridNotes(panel, 20) : new QHBoxLayout;
     if (!invoice) notes->addStretch();

@@ -68,7 +68,6 @@ private:
     void placePickList();
     bool act(DocBox box, StockDocument::Key key);
     bool boxKey(DocBox box, QWidget* widget, QKeyEvent* key);
-    bool gridKey(QKeyEvent* key);
 
     AppContext& context_;
     StockDocument document_;

@@ -126,15 +126,6 @@ void StockDocumentScreen::guarded(const std::function<void()>& work) {
     runGuarded(context_, work);
 }
 
-bool StockDocumentScreen::gridKey(QKeyEvent* key) {
-    if (key->key() != Qt::Key_Delete) return false;
-    if (const qint64 sno = lines_->selectedLine(); sno > 0) {
-        guarded([&] { document_.deleteLine(sno); });
-        showDocument(false);
-    }
-    return true;
-}
-
 bool StockDocumentScreen::boxKey(DocBox b, QWidget* widget, QKeyEvent* key) {
     if (b == B::PickList) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -167,10 +158,6 @@ bool StockDocumentScreen::boxKey(DocBox b, QWidget* widget, QKeyEvent* key) {
 }
 
 bool StockDocumentScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_) {
-        if (event->type() == QEvent::KeyPress) return gridKey(static_cast<QKeyEvent*>(event));
-        return QWidget::eventFilter(watched, event);
-    }
     const std::optional<int> tag = dockit::BoxBinder::boxOf(watched);
     if (!tag) return QWidget::eventFilter(watched, event);
     const auto b = static_cast<DocBox>(*tag);
