@@ -5,6 +5,8 @@
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
 
+#include <algorithm>
+
 namespace cellstore {
 
 namespace {
@@ -95,21 +97,11 @@ bool PurchaseCard::locked(PurchaseBox b) const {
 }
 
 bool PurchaseCard::highlighted(PurchaseBox b) const {
-    if (!flow_.editingLine()) return false;
-    switch (b) {
-    case B::Code:
-    case B::ItemName:
-    case B::CompanyCode:
-    case B::CompanyName:
-    case B::ModelCode:
-    case B::ModelName:
-    case B::Qty:
-    case B::Cost:
-    case B::Sale:
-        return true;
-    default:
-        return false;
-    }
+    // The boxes of the item taken back show yellow while it is changed.
+    static constexpr PurchaseBox kItemBoxes[] = {B::Code,        B::ItemName,  B::CompanyCode,
+                                                 B::CompanyName, B::ModelCode, B::ModelName,
+                                                 B::Qty,         B::Cost,      B::Sale};
+    return flow_.editingLine() && std::ranges::find(kItemBoxes, b) != std::end(kItemBoxes);
 }
 
 bool PurchaseCard::enabled(PurchaseButton button) const {

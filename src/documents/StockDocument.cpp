@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace cellstore {
 
 namespace {
@@ -102,21 +104,11 @@ bool StockDocument::locked(DocBox b) const {
 }
 
 bool StockDocument::highlighted(DocBox b) const {
-    if (!flow_.editingLine()) return false;
-    switch (b) {
-    case B::CompanyCode:
-    case B::CompanyName:
-    case B::ModelCode:
-    case B::ModelName:
-    case B::Code:
-    case B::Search:
-    case B::Qty:
-    case B::Cost:
-    case B::Sale:
-        return true;
-    default:
-        return false;
-    }
+    // The boxes of the item taken back show yellow while it is changed.
+    static constexpr DocBox kItemBoxes[] = {B::CompanyCode, B::CompanyName, B::ModelCode,
+                                            B::ModelName,   B::Code,        B::Search,
+                                            B::Qty,         B::Cost,        B::Sale};
+    return flow_.editingLine() && std::ranges::find(kItemBoxes, b) != std::end(kItemBoxes);
 }
 
 bool StockDocument::enabled(DocButton button) const {
