@@ -38,7 +38,10 @@ const DocumentTraits kInvoice{
     "Save the invoice and then try print.",
     "Invoice View",
     "frmInvVw",
-    "invoice",
+    "Invoice # %1 was saved at another computer meanwhile. This invoice is saved as invoice # "
+    "%2.",
+    "Save the invoice first and then receive the amount.",
+    "Recovery?",
 };
 
 const DocumentTraits kSaleReturn{
@@ -69,7 +72,10 @@ const DocumentTraits kSaleReturn{
     "Save the Return and then try print.",
     "Sale Ret View",
     "frmSaleRetVw",
-    "sale return",
+    "Sale return # %1 was saved at another computer meanwhile. This sale return is saved as "
+    "sale return # %2.",
+    nullptr,
+    nullptr,
 };
 
 const DocumentTraits kPurchase{
@@ -100,7 +106,10 @@ const DocumentTraits kPurchase{
     "Save the invoice and then try print.",
     "Purchase View",
     "frmStockInVw",
-    "purchase card",
+    "Purchase card # %1 was saved at another computer meanwhile. This purchase is saved as card "
+    "# %2.",
+    "Save the purchase first and then receive the amount.",
+    "Payment?",
 };
 
 const DocumentTraits kPurchaseReturn{
@@ -131,7 +140,10 @@ const DocumentTraits kPurchaseReturn{
     "Save the Return and then try print.",
     "Stock Ret View",
     "frmPRView",
-    "purchase return",
+    "Purchase return # %1 was saved at another computer meanwhile. This purchase return is "
+    "saved as purchase return # %2.",
+    nullptr,
+    nullptr,
 };
 } // namespace
 

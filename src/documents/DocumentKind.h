@@ -65,7 +65,13 @@ struct DocumentTraits {
     const char* printFirst;   // "Save the invoice and then try print."
     const char* viewButton;   // "Invoice View"
     const char* viewScreen;   // frmInvVw
-    const char* documentWord; // "invoice": in the messages of the program's own
+    // Said when another counter saved the number shown meanwhile: %1 the
+    // number shown, %2 the one the document was saved under.
+    const char* renumbered;
+    // Asked of a payment before the document is saved (nullptr: the kind
+    // takes no payment on its screen), and its title.
+    const char* payFirst;
+    const char* payTitle;
 
     QString ledgerDetails(qint64 number) const {
         return QString::fromLatin1(ledgerText) + QString::number(number);

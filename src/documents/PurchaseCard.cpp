@@ -1,13 +1,11 @@
 // The purchase card: its state, clearing, the keys of its boxes and the totals.
 #include "documents/PurchaseCard.h"
 
-#include "database/InfoSettings.h"
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
-#include "reports/Report.h"
 
-#include <QLocale>
+#include <algorithm>
 
 namespace cellstore {
 
@@ -35,6 +33,8 @@ PurchaseCard::PurchaseCard(Database& db, Dialogs& dialogs, const Clock& clock, Q
                            const ProgramValues& values)
     : db_(db), dialogs_(dialogs), clock_(clock), values_(values),
       buffer_(db, DocumentKind::Purchase, std::move(compName)),
+      party_(db, dialogs, traitsOf(DocumentKind::Purchase), kSupplierPanel),
+      flow_(traitsOf(DocumentKind::Purchase), db, dialogs, clock),
       balanceCaption_(QStringLiteral("Balance:")) {
     for (QString& t : text_)
         t = QStringLiteral("");
@@ -60,12 +60,8 @@ qint64 PurchaseCard::number(PurchaseBox b) const {
     return EntryKey(text(b));
 }
 
-void PurchaseCard::say(const QString& text, const QString& title, MessageIcon icon) {
-    dialogs_.message(text, title, icon);
-}
-
 void PurchaseCard::fail(const QString& text, const QString& title, PurchaseBox to) {
-    say(text, title, MessageIcon::Error);
+    flow_.say(text, title, MessageIcon::Error);
     focus_ = to;
 }
 
@@ -97,32 +93,23 @@ bool PurchaseCard::locked(PurchaseBox b) const {
     case B::Ime4:
         return !imeOpen_[static_cast<size_t>(imeNumber(b) - 1)];
     default:
-        return locked_[index(b)];
+        return PartyPanel::holds(index(b)) ? party_.locked(PartyPanel::at(index(b)))
+                                           : locked_[index(b)];
     }
 }
 
 bool PurchaseCard::highlighted(PurchaseBox b) const {
-    if (!editingLine_) return false;
-    switch (b) {
-    case B::Code:
-    case B::ItemName:
-    case B::CompanyCode:
-    case B::CompanyName:
-    case B::ModelCode:
-    case B::ModelName:
-    case B::Qty:
-    case B::Cost:
-    case B::Sale:
-        return true;
-    default:
-        return false;
-    }
+    // The boxes of the item taken back show yellow while it is changed.
+    static constexpr PurchaseBox kItemBoxes[] = {B::Code,        B::ItemName,  B::CompanyCode,
+                                                 B::CompanyName, B::ModelCode, B::ModelName,
+                                                 B::Qty,         B::Cost,      B::Sale};
+    return flow_.editingLine() && std::ranges::find(kItemBoxes, b) != std::end(kItemBoxes);
 }
 
 bool PurchaseCard::enabled(PurchaseButton button) const {
     switch (button) {
     case PurchaseButton::Save:
-        return rights_.save && !saveDone_;
+        return rights_.save && !flow_.saveDone();
     case PurchaseButton::Print:
     case PurchaseButton::PurchaseView:
         return rights_.report;
@@ -142,22 +129,11 @@ void PurchaseCard::clear() {
         if (b != B::Category && b != B::ItemType)
             text_[static_cast<size_t>(i)] = QStringLiteral("");
     }
+    party_.clear(true);
+    flow_.reset();
     box(B::Qty) = QStringLiteral("1");
     buffer_.empty();
     nextSno_ = 1;
-    cardDate_ = clock_.today();
-    date_ = QLocale::c().toString(cardDate_, QStringLiteral("dd-MMM-yyyy"));
-    balance_ = Money();
-    prevBal_ = Money();
-    supplierTyp_ = 0;
-    editingCard_ = false;
-    editingLine_ = false;
-    saveDone_ = false;
-    state_ = State::Clean;
-    heading_ = reportHeadingFlag(db_, info::kPurchaseReports);
-    crd_ = NextNumber(db_, QStringLiteral("PurchM"), QStringLiteral("CRD"));
-    for (PurchaseBox b : {B::SupplierCode, B::SupplierName, B::Address, B::Cnic, B::Contact})
-        locked_[index(b)] = false;
     box(B::Payment) = QStringLiteral("0");
     hidePickList();
     refresh();
@@ -177,15 +153,15 @@ void PurchaseCard::refresh() {
 
 void PurchaseCard::recomputeTotals() {
     // A counter purchase is paid in full, also when a saved one is changed.
-    if (supplierTyp_ == 1) box(B::Payment) = totals_.total.toString();
-    if (editingCard_) {
+    if (party_.walkIn()) box(B::Payment) = totals_.total.toString();
+    if (flow_.editingDocument()) {
         totals_.prevBal.reset();
         totals_.gTotal = totals_.total;
         totals_.netBal.reset();
         return;
     }
-    totals_.prevBal = prevBal_;
-    totals_.gTotal = totals_.total + prevBal_;
+    totals_.prevBal = party_.prevBal();
+    totals_.gTotal = totals_.total + party_.prevBal();
     totals_.netBal = totals_.gTotal - paymentAmount();
 }
 
@@ -194,126 +170,53 @@ Money PurchaseCard::paymentAmount() const {
 }
 
 bool PurchaseCard::key(PurchaseBox b, Key k) {
-    if (isImeBox(b)) {
-        const int n = imeNumber(b);
-        switch (k) {
-        case Key::Enter:
-            enterIme(n);
-            return true;
-        case Key::Plus:
-            if (n == 4)
-                enterIme(n);
-            else
-                plusIme(n);
-            return true;
-        case Key::Up:
-            upInIme();
-            return true;
-        case Key::Left:
-            if (n == 1) return false;
-            focus_ = static_cast<PurchaseBox>(static_cast<int>(b) - 1);
-            return true;
-        default:
-            return false;
-        }
-    }
-    const auto move = [&](PurchaseBox to) {
-        focus_ = to;
-        return true;
+    using C = PurchaseCard;
+    using K = DocKey;
+    static const KeyMove<PurchaseBox> kMoves[] = {
+        {B::ItemType, K::Enter, B::ItemName},
+        {B::ItemType, K::Left, B::Code},
+        {B::ItemName, K::Up, B::Contact},
+        {B::ItemName, K::Left, B::ItemType},
+        {B::Category, K::Enter, B::CompanyCode},
+        {B::Category, K::Left, B::ItemName},
+        {B::CompanyCode, K::Up, B::Contact},
+        {B::CompanyCode, K::Left, B::Category},
+        {B::ModelCode, K::Left, B::CompanyCode},
+        {B::Qty, K::Enter, B::Cost},
+        {B::Cost, K::Left, B::ModelCode},
+        {B::Sale, K::Left, B::Cost},
+        {B::Ime2, K::Left, B::Ime1},
+        {B::Ime3, K::Left, B::Ime2},
+        {B::Ime4, K::Left, B::Ime3},
     };
-    switch (b) {
-    case B::SupplierCode:
-        if (k == Key::Enter) {
-            findSupplier();
-            return true;
-        }
-        return false;
-    case B::SupplierName:
-        if (k == Key::Enter) return move(B::Address);
-        if (k == Key::Left) return move(B::SupplierCode);
-        return false;
-    case B::Address:
-        if (k == Key::Enter) return move(B::Cnic);
-        if (k == Key::Up) return move(B::SupplierName);
-        return false;
-    case B::Cnic:
-        if (k == Key::Enter) return move(B::Contact);
-        if (k == Key::Up) return move(B::Address);
-        return false;
-    case B::Contact:
-        if (k == Key::Enter) return move(B::ItemType);
-        if (k == Key::Up) return move(B::Cnic);
-        return false;
-    case B::ItemType:
-        if (k == Key::Enter) return move(B::ItemName);
-        if (k == Key::Left) return move(B::Code);
-        return false;
-    case B::Code:
-        if (k == Key::Enter) {
-            enterCode();
-            return true;
-        }
-        return false;
-    case B::ItemName:
-        if (k == Key::Enter) {
-            enterItemName();
-            return true;
-        }
-        if (k == Key::Up) return move(B::Contact);
-        if (k == Key::Left) return move(B::ItemType);
-        return false;
-    case B::Category:
-        if (k == Key::Enter) return move(B::CompanyCode);
-        if (k == Key::Left) return move(B::ItemName);
-        return false;
-    case B::CompanyCode:
-        if (k == Key::Enter) {
-            findCompany();
-            return true;
-        }
-        if (k == Key::Up) return move(B::Contact);
-        if (k == Key::Left) return move(B::Category);
-        return false;
-    case B::ModelCode:
-        if (k == Key::Enter) {
-            findModel();
-            return true;
-        }
-        if (k == Key::Left) return move(B::CompanyCode);
-        return false;
-    case B::Qty:
-        if (k == Key::Enter) return move(B::Cost);
-        return false;
-    case B::Cost:
-        if (k == Key::Enter) {
-            enterCost();
-            return true;
-        }
-        if (k == Key::Left) return move(B::ModelCode);
-        return false;
-    case B::Sale:
-        if (k == Key::Enter) {
-            enterSale();
-            return true;
-        }
-        if (k == Key::Left) return move(B::Cost);
-        return false;
-    case B::Payment:
-        if (k == Key::Enter) {
-            payment();
-            return true;
-        }
-        return false;
-    case B::LargeList:
-    case B::SmallList:
-        if (k == Key::Escape) {
-            closePickList();
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
+    // "+" in the last IME box is Enter: the handset is complete.
+    static const KeyAction<PurchaseBox, C> kActions[] = {
+        {B::SupplierCode, K::Enter, [](C& c, PurchaseBox) { c.findSupplier(); }},
+        {B::Code, K::Enter, [](C& c, PurchaseBox) { c.enterCode(); }},
+        {B::ItemName, K::Enter, [](C& c, PurchaseBox) { c.enterItemName(); }},
+        {B::CompanyCode, K::Enter, [](C& c, PurchaseBox) { c.findCompany(); }},
+        {B::ModelCode, K::Enter, [](C& c, PurchaseBox) { c.findModel(); }},
+        {B::Cost, K::Enter, [](C& c, PurchaseBox) { c.enterCost(); }},
+        {B::Sale, K::Enter, [](C& c, PurchaseBox) { c.enterSale(); }},
+        {B::Payment, K::Enter, [](C& c, PurchaseBox) { c.payment(); }},
+        {B::LargeList, K::Escape, [](C& c, PurchaseBox) { c.closePickList(); }},
+        {B::SmallList, K::Escape, [](C& c, PurchaseBox) { c.closePickList(); }},
+        {B::Ime1, K::Enter, [](C& c, PurchaseBox i) { c.enterIme(imeNumber(i)); }},
+        {B::Ime2, K::Enter, [](C& c, PurchaseBox i) { c.enterIme(imeNumber(i)); }},
+        {B::Ime3, K::Enter, [](C& c, PurchaseBox i) { c.enterIme(imeNumber(i)); }},
+        {B::Ime4, K::Enter, [](C& c, PurchaseBox i) { c.enterIme(imeNumber(i)); }},
+        {B::Ime1, K::Plus, [](C& c, PurchaseBox i) { c.plusIme(imeNumber(i)); }},
+        {B::Ime2, K::Plus, [](C& c, PurchaseBox i) { c.plusIme(imeNumber(i)); }},
+        {B::Ime3, K::Plus, [](C& c, PurchaseBox i) { c.plusIme(imeNumber(i)); }},
+        {B::Ime4, K::Plus, [](C& c, PurchaseBox i) { c.enterIme(imeNumber(i)); }},
+        {B::Ime1, K::Up, [](C& c, PurchaseBox) { c.upInIme(); }},
+        {B::Ime2, K::Up, [](C& c, PurchaseBox) { c.upInIme(); }},
+        {B::Ime3, K::Up, [](C& c, PurchaseBox) { c.upInIme(); }},
+        {B::Ime4, K::Up, [](C& c, PurchaseBox) { c.upInIme(); }},
+    };
+    static const auto kPartyMoves = partyMoves(B::ItemType);
+    return dispatchKey<PurchaseBox, C>(kMoves, kActions, *this, b, k, focus_) ||
+           dispatchKey<PurchaseBox, C>(kPartyMoves, {}, *this, b, k, focus_);
 }
 
 void PurchaseCard::chooseItemType(int code) {

@@ -5,7 +5,10 @@
 #include "app/ProgramValues.h"
 #include "database/Database.h"
 #include "database/Money.h"
+#include "documents/DocumentFlow.h"
+#include "documents/KeyMap.h"
 #include "documents/LineBuffer.h"
+#include "documents/PartyPanel.h"
 #include "documents/PickList.h"
 
 #include <QDate>
@@ -86,8 +89,8 @@ struct PurchaseTotals {
 // button does. The widgets show it and pass the user's keys to it.
 class PurchaseCard {
 public:
-    enum class State { Clean, Unsaved, Saved };
-    enum class Key { Enter, Left, Up, Plus, Escape };
+    using State = DocumentFlow::State;
+    using Key = DocKey;
 
     static const QStringList& itemTypes(); // "0    Mobile Device", "1    Accessory"
 
@@ -100,7 +103,10 @@ public:
     void open();
 
     // Boxes.
-    const QString& text(PurchaseBox box) const { return text_[index(box)]; }
+    const QString& text(PurchaseBox box) const {
+        return PartyPanel::holds(index(box)) ? party_.text(PartyPanel::at(index(box)))
+                                             : text_[static_cast<size_t>(index(box))];
+    }
     // The user changed a box's text.
     void type(PurchaseBox box, const QString& text);
     bool locked(PurchaseBox box) const;
@@ -136,12 +142,12 @@ public:
     void deleteLine(qint64 sno);
 
     // The card.
-    State state() const { return state_; }
-    bool editingCard() const { return editingCard_; }
-    bool editingLine() const { return editingLine_; }
-    qint64 cardNumber() const { return crd_; }
-    const QString& date() const { return date_; }
-    Money balance() const { return balance_; }
+    State state() const { return flow_.state(); }
+    bool editingCard() const { return flow_.editingDocument(); }
+    bool editingLine() const { return flow_.editingLine(); }
+    qint64 cardNumber() const { return flow_.number(); }
+    const QString& date() const { return flow_.dateText(); }
+    Money balance() const { return party_.balance(); }
     const QString& balanceCaption() const { return balanceCaption_; }
     bool enabled(PurchaseButton button) const;
 
@@ -158,11 +164,13 @@ public:
 
 private:
     static int index(PurchaseBox b) { return static_cast<int>(b); }
-    QString& box(PurchaseBox b) { return text_[index(b)]; }
+    QString& box(PurchaseBox b) {
+        return PartyPanel::holds(index(b)) ? party_.box(PartyPanel::at(index(b)))
+                                           : text_[static_cast<size_t>(index(b))];
+    }
     QString trimmed(PurchaseBox b) const { return text(b).trimmed(); }
     qint64 number(PurchaseBox b) const; // the number at the head of the box
     bool handset() const { return itemType_ == 0; }
-    void say(const QString& text, const QString& title, MessageIcon icon);
     void fail(const QString& text, const QString& title, PurchaseBox to);
 
     // Card (PurchaseCard.cpp).
@@ -174,7 +182,7 @@ private:
     void newKey();
     void startHandset();
     void findSupplier();
-    void pickSupplier(int row, bool picked);
+    void supplierShown(PartyPanel::Shown shown, bool picked);
     void enterCode();
     void enterItemName();
     enum class LoadedFrom { Code, Name, List };
@@ -205,7 +213,6 @@ private:
     int imeiLimit() const;
     // Document (PurchaseCardDocument.cpp).
     void payment();
-    bool checkSupplier();
 
     Database& db_;
     Dialogs& dialogs_;
@@ -215,6 +222,8 @@ private:
     PurchaseRights rights_;
     int userId_ = 0;
     PurchaseCardHooks hooks_;
+    PartyPanel party_;
+    DocumentFlow flow_;
 
     std::array<QString, kPurchaseBoxCount> text_;
     std::array<bool, kPurchaseBoxCount> locked_{};
@@ -229,19 +238,8 @@ private:
     int gridVersion_ = 0;
     PurchaseTotals totals_;
 
-    State state_ = State::Clean;
-    bool editingCard_ = false;
-    bool editingLine_ = false;
-    bool saveDone_ = false; // "Save" stays off after a save until the next clear
-    qint64 crd_ = 0;
     qint64 nextSno_ = 1;
-    QDate cardDate_;
-    QString date_;
-    Money balance_;
-    Money prevBal_;
     QString balanceCaption_;
-    int supplierTyp_ = 0;
-    bool heading_ = false;
 };
 
 } // namespace cellstore

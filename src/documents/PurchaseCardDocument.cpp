@@ -15,60 +15,22 @@ namespace {
 using B = PurchaseBox;
 } // namespace
 
-bool PurchaseCard::checkSupplier() {
-    const QString code = trimmed(B::SupplierCode);
-    if (code.isEmpty()) {
-        fail(QStringLiteral("Enter Supplier Code please."), QStringLiteral("Supplier"),
-             B::SupplierCode);
-        return false;
-    }
-    // Supplier 0 has no row, and a card without its supplier could not be read back.
-    if (!IsPartyCode(code) || code.toLongLong() == 0) {
-        fail(QStringLiteral("Enter correc Code please."), QStringLiteral("Supplier"),
-             B::SupplierCode);
-        return false;
-    }
-    for (PurchaseBox b : {B::Address, B::Cnic, B::Contact})
-        if (!trimmed(b).isEmpty()) locked_[index(b)] = true;
-    const struct {
-        PurchaseBox box;
-        const char* message;
-    } details[] = {{B::SupplierName, "Enter Supplier Name, please."},
-                   {B::Address, "Enter Supplier Address, please."},
-                   {B::Cnic, "Enter Supplier CNIC, please."},
-                   {B::Contact, "Enter Supplier Contact, please."}};
-    for (const auto& d : details) {
-        if (trimmed(d.box).isEmpty()) {
-            fail(QString::fromLatin1(d.message), QStringLiteral("Supplier"), d.box);
-            return false;
-        }
-    }
-    return true;
-}
-
 void PurchaseCard::save() {
-    if (grid_.empty()) {
-        fail(QStringLiteral("No record to save."), QStringLiteral("No Record"), B::Address);
+    bool noLines = false;
+    if (!flow_.readyToSave(!grid_.empty(), noLines)) {
+        if (noLines) focus_ = B::Address;
         return;
     }
-    if (state_ == State::Saved) {
-        say(QStringLiteral("Record already saved."), QStringLiteral("Saved"),
-            MessageIcon::Information);
+    PartyBox wrong = PartyBox::Code;
+    if (!party_.check(wrong)) {
+        focus_ = static_cast<PurchaseBox>(wrong);
         return;
     }
-    if (!checkSupplier()) return;
-    if (!dialogs_.ask(QStringLiteral("Do you want to save this purchase?"), QStringLiteral("Save")))
-        return;
+    if (!flow_.confirmSave()) return;
 
     DocumentHeader header;
-    header.number = crd_;
-    header.editing = editingCard_;
-    header.date = cardDate_;
-    header.party = trimmed(B::SupplierCode).toLongLong();
-    header.name = text(B::SupplierName);
-    header.address = text(B::Address);
-    header.cnic = text(B::Cnic);
-    header.contact = text(B::Contact);
+    flow_.fillHeader(header);
+    party_.fillHeader(header);
     header.paid = paymentAmount();
     header.userId = userId_;
     header.shown = grid_;
@@ -80,40 +42,26 @@ void PurchaseCard::save() {
         return;
     } catch (const DbError& e) {
         // Nothing was written: the card stays on the screen, unsaved.
-        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         return;
     }
-    if (saved.renumbered)
-        say(QStringLiteral("Purchase card # %1 was saved at another computer meanwhile. This "
-                           "purchase is saved as card # %2.")
-                .arg(crd_)
-                .arg(saved.number),
-            QStringLiteral("Saved"), MessageIcon::Information);
-    crd_ = saved.number;
-    balance_ = saved.balance;
+    flow_.saved(saved);
+    party_.setBalance(saved.balance);
     balanceCaption_ = QStringLiteral("New Balance");
     // "NET BAL:" shows what the saved card leaves owing, as "New Balance" does.
     recomputeTotals();
-    for (PurchaseBox b : {B::SupplierCode, B::SupplierName, B::Address, B::Cnic, B::Contact})
-        locked_[index(b)] = true;
-    saveDone_ = true;
-    state_ = State::Saved;
-    editingLine_ = false;
+    party_.setOpen(false);
     focus_ = B::Payment;
 }
 
 void PurchaseCard::payment() {
-    if (state_ == State::Clean) return;
-    if (state_ == State::Unsaved) {
-        say(QStringLiteral("Save the purchase first and then receive the amount."),
-            QStringLiteral("Payment?"), MessageIcon::Warning);
-        return;
-    }
+    if (!flow_.mayPay()) return;
     try {
-        balance_ = RecordDocumentPayment(db_, traitsOf(DocumentKind::Purchase), crd_,
-                                         trimmed(B::SupplierCode).toLongLong(), paymentAmount());
+        party_.setBalance(
+            RecordDocumentPayment(db_, traitsOf(DocumentKind::Purchase), flow_.number(),
+                                  trimmed(B::SupplierCode).toLongLong(), paymentAmount()));
     } catch (const DbError& e) {
-        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         return;
     }
     balanceCaption_ = QStringLiteral("New Balance");
@@ -127,29 +75,16 @@ void PurchaseCard::editCard(qint64 crd) {
                                          "QStockIn WHERE CRD=? ORDER BY SNO"),
                           {crd});
     if (!q.next()) return;
-    const qint64 sid = q.value(0).toLongLong();
-    box(B::SupplierCode) = QString::number(sid);
-    box(B::SupplierName) = BoxText(q.value(1));
-    box(B::Address) = BoxText(q.value(2));
-    box(B::Cnic) = BoxText(q.value(3));
-    box(B::Contact) = BoxText(q.value(4));
-    crd_ = q.value(5).toLongLong();
-    cardDate_ = q.value(6).toDate();
-    date_ = QLocale::c().toString(cardDate_, QStringLiteral("dd-MMM-yyyy"));
+    const QVariantList party{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+    const qint64 number = q.value(5).toLongLong();
+    const QDate date = q.value(6).toDate();
     q.finish();
+    party_.loadSaved(party);
+    flow_.load(number, date);
+    buffer_.loadDocument(number);
     {
-        QSqlQuery s =
-            db_.run(QStringLiteral("SELECT Balance, Typ FROM Supplier WHERE SID=?"), {sid});
-        if (s.next()) {
-            balance_ = Money::fromVariant(s.value(0));
-            supplierTyp_ = s.value(1).toInt() == 1 ? 1 : 0;
-        }
-    }
-    editingCard_ = true;
-    buffer_.loadDocument(crd_);
-    {
-        QSqlQuery p =
-            db_.run(QStringLiteral("SELECT AmtPaid FROM SuppAcc WHERE RefNo=? AND LOC=1"), {crd_});
+        QSqlQuery p = db_.run(QStringLiteral("SELECT AmtPaid FROM SuppAcc WHERE RefNo=? AND LOC=1"),
+                              {number});
         box(B::Payment) =
             p.next() ? Money::fromVariant(p.value(0)).toString() : QStringLiteral("0");
     }
@@ -160,33 +95,24 @@ void PurchaseCard::editCard(qint64 crd) {
 
 void PurchaseCard::print() {
     if (!enabled(PurchaseButton::Print)) return;
-    if (state_ == State::Unsaved) {
-        say(QStringLiteral("Save the invoice and then try print."), QStringLiteral("Print"),
-            MessageIcon::Error);
-        return;
-    }
-    if (grid_.empty() || !hooks_.printCard) return;
+    if (!flow_.mayPrint() || grid_.empty() || !hooks_.printCard) return;
     PurchaseCardPrint p;
-    p.crd = crd_;
+    p.crd = flow_.number();
     p.supplierName = trimmed(B::SupplierName);
     p.address = trimmed(B::Address);
-    p.cnicContact =
-        trimmed(B::Cnic) + QStringLiteral(" (") + trimmed(B::Contact) + QStringLiteral(")");
-    p.date = date_;
-    QSqlQuery t = db_.run(QStringLiteral("SELECT STime FROM PurchM WHERE CRD=?"), {crd_});
+    p.cnicContact = party_.cnicContact();
+    p.date = flow_.dateText();
+    QSqlQuery t = db_.run(QStringLiteral("SELECT STime FROM PurchM WHERE CRD=?"), {p.crd});
     if (t.next()) p.time = QLocale::c().toString(t.value(0).toTime(), QStringLiteral("h:mm:ss AP"));
-    p.heading = heading_;
+    p.heading = flow_.heading();
     hooks_.printCard(p);
 }
 
 void PurchaseCard::statement() {
     if (!enabled(PurchaseButton::Rep)) return;
-    const QString code = trimmed(B::SupplierCode);
-    if (!IsPartyCode(code) || !hooks_.supplierStatement) return;
-    const qint64 sid = code.toLongLong();
-    if (CountRows(db_, QStringLiteral("Supplier"), Where(QStringLiteral("SID=?"), {sid})) == 0)
-        return;
-    hooks_.supplierStatement(sid, heading_);
+    if (!hooks_.supplierStatement) return;
+    if (const std::optional<qint64> sid = party_.knownParty())
+        hooks_.supplierStatement(*sid, flow_.heading());
 }
 
 void PurchaseCard::accounts() {
@@ -198,18 +124,13 @@ void PurchaseCard::purchaseView() {
 }
 
 void PurchaseCard::clearButton() {
-    if (state_ == State::Unsaved &&
-        !dialogs_.ask(QStringLiteral("This record is not saved. Do you want to clear it?"),
-                      QStringLiteral("Clear")))
-        return;
+    if (!flow_.confirmClear()) return;
     clear();
     focus_ = B::SupplierCode;
 }
 
 bool PurchaseCard::close() {
-    if (state_ != State::Unsaved) return true;
-    return dialogs_.ask(QStringLiteral("This record is not saved. Do you want to close it?"),
-                        QStringLiteral("Close"));
+    return flow_.confirmClose();
 }
 
 } // namespace cellstore

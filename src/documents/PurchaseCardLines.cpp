@@ -4,6 +4,7 @@
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
+#include "documents/LineFields.h"
 
 namespace cellstore {
 
@@ -30,7 +31,7 @@ void PurchaseCard::enterCost() {
 }
 
 void PurchaseCard::enterSale() {
-    if (handset() && !editingLine_ &&
+    if (handset() && !flow_.editingLine() &&
         CountRows(db_, QStringLiteral("Devices"),
                   Where(QStringLiteral("RNDT=?"), {trimmed(B::Code)})) > 0)
         newKey();
@@ -56,14 +57,14 @@ void PurchaseCard::enterSale() {
 // The checks an IMEI meets as it is typed: not on another line of this card,
 // not on a handset in stock, and 15 digits. False (with the message) when it fails.
 bool PurchaseCard::imeOnCardOrInStock(const QString& x) {
-    if (!editingLine_ && buffer_.holdsImei(x)) {
-        say(QStringLiteral("IMEI : %1 already enetered in this purchase card.").arg(x),
-            QStringLiteral("Double Entry"), MessageIcon::Warning);
+    if (!flow_.editingLine() && buffer_.holdsImei(x)) {
+        flow_.say(QStringLiteral("IMEI : %1 already enetered in this purchase card.").arg(x),
+                  QStringLiteral("Double Entry"), MessageIcon::Warning);
         return true;
     }
-    if (!editingLine_ && ImeiInStock(db_, x)) {
-        say(QStringLiteral("IMEI already presnt instock"), QStringLiteral("Present"),
-            MessageIcon::Warning);
+    if (!flow_.editingLine() && ImeiInStock(db_, x)) {
+        flow_.say(QStringLiteral("IMEI already presnt instock"), QStringLiteral("Present"),
+                  MessageIcon::Warning);
         return true;
     }
     return false;
@@ -75,7 +76,7 @@ bool PurchaseCard::imeRepeated(int n) {
     for (int other = 1; other <= 4; ++other)
         if (other != n && trimmed(ime(other)) == x) return true;
     // A line taken back carries its own IMEIs in the buffer.
-    return editingLine_ ? buffer_.holdsImei(x, trimmed(B::Code)) : buffer_.holdsImei(x);
+    return flow_.editingLine() ? buffer_.holdsImei(x, trimmed(B::Code)) : buffer_.holdsImei(x);
 }
 
 void PurchaseCard::enterIme(int n) {
@@ -90,7 +91,7 @@ void PurchaseCard::enterIme(int n) {
         acceptIme(n);
     } catch (const DbError& e) {
         // The IMEI could not be checked: said, and the next box is offered.
-        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         if (n < imeiLimit()) {
             imeOpen_[static_cast<size_t>(n)] = true;
             focus_ = ime(n + 1);
@@ -103,13 +104,13 @@ void PurchaseCard::acceptIme(int n) {
     const QString x = trimmed(here);
     if (!x.isEmpty() && imeOnCardOrInStock(x)) return;
     if (!IsValidImei(x)) {
-        say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
-            QStringLiteral("IME Invalid"), MessageIcon::Error);
+        flow_.say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
+                  QStringLiteral("IME Invalid"), MessageIcon::Error);
         box(here) = QStringLiteral("");
         return;
     }
     if (n >= imeiLimit()) {
-        if (!editingLine_ && imeRepeated(n)) {
+        if (!flow_.editingLine() && imeRepeated(n)) {
             fail(kDouble, QStringLiteral("Double"), here);
             return;
         }
@@ -118,7 +119,7 @@ void PurchaseCard::acceptIme(int n) {
     }
     imeOpen_[static_cast<size_t>(n)] = true;
     focus_ = ime(n + 1);
-    if (!editingLine_ && imeRepeated(n)) fail(kDouble, QStringLiteral("Double"), here);
+    if (!flow_.editingLine() && imeRepeated(n)) fail(kDouble, QStringLiteral("Double"), here);
 }
 
 void PurchaseCard::plusIme(int n) {
@@ -133,8 +134,8 @@ void PurchaseCard::plusIme(int n) {
         // "+" finishes a handset with fewer IMEIs, after the same checks as Enter.
         if (imeOnCardOrInStock(x)) return;
         if (!IsValidImei(x)) {
-            say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
-                QStringLiteral("IME Invalid"), MessageIcon::Error);
+            flow_.say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
+                      QStringLiteral("IME Invalid"), MessageIcon::Error);
             box(here) = QStringLiteral("");
             return;
         }
@@ -148,7 +149,7 @@ void PurchaseCard::plusIme(int n) {
 
 bool PurchaseCard::leaveIme(int n) {
     const QString x = trimmed(ime(n));
-    if (x.isEmpty() || !handset() || editingLine_) return true;
+    if (x.isEmpty() || !handset() || flow_.editingLine()) return true;
     if (ImeiInStock(db_, x)) {
         fail(QStringLiteral("This mobile device IME is already present is stock. Cannot receive "
                             "again."),
@@ -168,8 +169,8 @@ void PurchaseCard::upInIme() {
         box(b) = QStringLiteral("");
     box(B::Qty) = QStringLiteral("0");
     categoryEnabled_ = true;
-    if (editingLine_) {
-        editingLine_ = false;
+    if (flow_.editingLine()) {
+        flow_.setEditingLine(false);
         nextSno_ = buffer_.nextLineNumber();
     }
     if (handset()) {
@@ -268,34 +269,35 @@ void PurchaseCard::addLine() {
     for (int n = 1; n <= 4; ++n)
         box(ime(n)) = QStringLiteral("");
     box(B::Net) = QStringLiteral("0");
-    editingLine_ = false;
-    state_ = State::Unsaved;
+    flow_.lineStored();
     refresh();
 }
 
 void PurchaseCard::takeBack(qint64 sno) {
-    if (state_ != State::Unsaved) return;
+    if (flow_.state() != State::Unsaved) return;
     const std::optional<BufferLine> l = buffer_.line(sno);
     if (!l) return;
     nextSno_ = l->sno;
-    box(B::Code) = l->rndt;
-    box(B::ItemName) = l->pname;
-    box(B::Category) = l->catName;
-    box(B::CompanyCode) = QString::number(l->cmp);
-    box(B::CompanyName) = l->cname;
-    box(B::ModelCode) = QString::number(l->mdid);
-    box(B::ModelName) = l->mdname;
-    box(B::Qty) = QString::number(l->qty);
-    box(B::Cost) = l->cost.toString();
-    box(B::Sale) = l->sale.toString();
-    box(B::Ime1) = l->ime1;
-    box(B::Ime2) = l->ime2;
-    box(B::Ime3) = l->ime3;
-    box(B::Ime4) = l->ime4;
-    box(B::Net) = l->net.toString();
+    static const LineBox<PurchaseBox> kLineBoxes[] = {{B::Code, LineField::Rndt},
+                                                      {B::ItemName, LineField::PName},
+                                                      {B::Category, LineField::CatName},
+                                                      {B::CompanyCode, LineField::Cmp},
+                                                      {B::CompanyName, LineField::CName},
+                                                      {B::ModelCode, LineField::Mdid},
+                                                      {B::ModelName, LineField::MdName},
+                                                      {B::Qty, LineField::Qty},
+                                                      {B::Cost, LineField::Cost},
+                                                      {B::Sale, LineField::Sale},
+                                                      {B::Ime1, LineField::Ime1},
+                                                      {B::Ime2, LineField::Ime2},
+                                                      {B::Ime3, LineField::Ime3},
+                                                      {B::Ime4, LineField::Ime4},
+                                                      {B::Net, LineField::Net}};
+    FillFromLine<PurchaseBox>(*l, kLineBoxes,
+                              [this](PurchaseBox b, const QString& t) { box(b) = t; });
     itemType_ = l->itm == 1 ? 1 : 0;
     box(B::ItemType) = itemTypes().value(itemType_);
-    editingLine_ = true;
+    flow_.setEditingLine(true);
     hidePickList();
     if (itemType_ == 1) {
         locked_[index(B::ItemName)] = false;
@@ -307,10 +309,7 @@ void PurchaseCard::takeBack(qint64 sno) {
 }
 
 void PurchaseCard::deleteLine(qint64 sno) {
-    if (state_ != State::Unsaved || grid_.empty()) return;
-    if (!dialogs_.ask(QStringLiteral("Do you want to delete the selected record?"),
-                      QStringLiteral("Delete")))
-        return;
+    if (flow_.state() != State::Unsaved || grid_.empty() || !flow_.confirmDelete()) return;
     buffer_.deleteLine(sno);
     refresh();
 }

@@ -54,73 +54,26 @@ void PurchaseCard::startHandset() {
 // --- Supplier ---------------------------------------------------------------
 
 void PurchaseCard::findSupplier() {
-    const QString t = trimmed(B::SupplierCode);
-    const QString where = QStringLiteral(" FROM Supplier WHERE SID=? OR %1 ORDER BY SName")
-                              .arg(db_.dialect().likeIgnoringCase(QStringLiteral("SName")));
-    const QVariantList values{EntryKey(t), Dialect::prefixPattern(t)};
-    const PickList found = query(
-        PickList::Kind::Supplier,
-        QStringLiteral("SELECT SID, SName AS Name, Address, CNIC, Contact, Balance, 1 AS PN, Typ") +
-            where,
-        values);
-    if (found.rows.size() == 1) {
-        showPickList(found);
-        pickSupplier(0, false);
+    PickList many;
+    if (const std::optional<PartyPanel::Shown> shown = party_.lookUp(many)) {
+        supplierShown(*shown, false);
         return;
     }
-    if (found.rows.isEmpty()) {
-        // A new supplier under this code, created when the card is saved.
-        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact}) {
-            box(b) = QStringLiteral("");
-            locked_[index(b)] = false;
-        }
-        supplierTyp_ = 0;
-        balance_ = Money();
-        prevBal_ = Money();
-        hidePickList();
-        recomputeTotals();
-        focus_ = B::SupplierName;
-        return;
-    }
-    PickList list = found;
-    list.hidden = {static_cast<int>(found.columns.indexOf(QStringLiteral("PN")))};
-    showPickList(std::move(list));
-    focus_ = B::LargeList;
+    // Several to pick from, or a new supplier created when the card is saved.
+    showPickList(std::move(many));
+    focus_ = pick_.shown() ? B::LargeList : B::SupplierName;
+    if (!pick_.shown()) recomputeTotals();
 }
 
-void PurchaseCard::pickSupplier(int row, bool picked) {
-    const PickList& l = pick_;
-    const qint64 sid = l.value(row, QStringLiteral("SID")).toLongLong();
-    box(B::SupplierCode) = QString::number(sid);
-    box(B::SupplierName) = BoxText(l.value(row, QStringLiteral("Name")));
-    box(B::Address) = BoxText(l.value(row, QStringLiteral("Address")));
-    box(B::Cnic) = BoxText(l.value(row, QStringLiteral("CNIC")));
-    box(B::Contact) = BoxText(l.value(row, QStringLiteral("Contact")));
-    supplierTyp_ = l.value(row, QStringLiteral("Typ")).toInt() == 1 ? 1 : 0;
+void PurchaseCard::supplierShown(PartyPanel::Shown shown, bool picked) {
     hidePickList();
     if (handset()) startHandset();
     if (picked) {
-        if (!editingLine_) box(B::Qty) = QStringLiteral("1");
+        if (!flow_.editingLine()) box(B::Qty) = QStringLiteral("1");
         locked_[index(B::Qty)] = true;
     }
-    if (supplierTyp_ == 1) {
-        // A walk-in seller: his own details are typed over the shared account's.
-        balance_ = Money();
-        box(B::SupplierName) = QStringLiteral("General");
-        box(B::Address) = QStringLiteral("Local");
-        box(B::Cnic) = QStringLiteral("000");
-        box(B::Contact) = QStringLiteral("000");
-        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact})
-            locked_[index(b)] = false;
-        focus_ = B::ItemType;
-    } else {
-        balance_ = SupplierBalance(db_, sid);
-        // Details the supplier's row lacks stay open to be filled in.
-        for (PurchaseBox b : {B::SupplierName, B::Address, B::Cnic, B::Contact})
-            locked_[index(b)] = !trimmed(b).isEmpty();
-        focus_ = picked ? B::CompanyCode : B::ItemType;
-    }
-    prevBal_ = balance_;
+    // A walk-in seller types his own details over the shared account's.
+    focus_ = shown == PartyPanel::Shown::KnownPicked ? B::CompanyCode : B::ItemType;
     recomputeTotals();
 }
 
@@ -163,7 +116,7 @@ void PurchaseCard::enterCode() {
 }
 
 void PurchaseCard::enterItemName() {
-    if (!editingLine_) {
+    if (!flow_.editingLine()) {
         box(B::Cost) = QStringLiteral("0");
         box(B::Sale) = QStringLiteral("0");
     }
@@ -174,15 +127,15 @@ void PurchaseCard::enterItemName() {
             return;
         }
         if (trimmed(B::Code).isEmpty()) newKey();
-        say(QStringLiteral("Enter Mobile name please."), QStringLiteral("Name?"),
-            MessageIcon::Warning);
+        flow_.say(QStringLiteral("Enter Mobile name please."), QStringLiteral("Name?"),
+                  MessageIcon::Warning);
         focus_ = B::ItemName;
         return;
     }
     if (name.isEmpty()) {
         newKey();
-        say(QStringLiteral("Enter accessory name please."), QStringLiteral("Name?"),
-            MessageIcon::Warning);
+        flow_.say(QStringLiteral("Enter accessory name please."), QStringLiteral("Name?"),
+                  MessageIcon::Warning);
         focus_ = B::ItemName;
         return;
     }
@@ -233,7 +186,7 @@ void PurchaseCard::loadItem(const PickList& found, int row, LoadedFrom from) {
     box(B::Ime2) = BoxText(v("IME2"));
     box(B::Ime3) = BoxText(v("IME3"));
     box(B::Ime4) = BoxText(v("IME4"));
-    if (from != LoadedFrom::Name || !editingLine_) box(B::Qty) = QStringLiteral("0");
+    if (from != LoadedFrom::Name || !flow_.editingLine()) box(B::Qty) = QStringLiteral("0");
     locked_[index(B::Qty)] = false;
     hidePickList();
     if (from == LoadedFrom::Code) {
@@ -334,7 +287,10 @@ void PurchaseCard::findModel() {
 void PurchaseCard::pick(int row) {
     switch (pick_.kind) {
     case PickList::Kind::Supplier:
-        if (row >= 0 && row < pick_.rows.size()) pickSupplier(row, true);
+        if (row >= 0 && row < pick_.rows.size()) {
+            const PickList list = pick_;
+            supplierShown(party_.show(list, row, true), true);
+        }
         return;
     case PickList::Kind::Item:
         if (row >= 0 && row < pick_.rows.size()) {

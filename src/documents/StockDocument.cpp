@@ -1,12 +1,11 @@
 // The invoice screen: its state, clearing, the keys of its boxes, the clock and the totals.
 #include "documents/StockDocument.h"
 
-#include "database/InfoSettings.h"
-#include "database/Operations.h"
 #include "documents/BoxValues.h"
-#include "reports/Report.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace cellstore {
 
@@ -25,7 +24,6 @@ constexpr Rules kSelling{.inStockOnly = true,
                          .lineChecks = true,
                          .balanceBlock = true,
                          .walkInNameReady = true,
-                         .detailsAlwaysDue = false,
                          .escapeToParty = false,
                          .reopenPartyOnClear = true,
                          .lockPartyOnSave = true};
@@ -34,7 +32,6 @@ constexpr Rules kTakingBack{.inStockOnly = false,
                             .lineChecks = false,
                             .balanceBlock = false,
                             .walkInNameReady = false,
-                            .detailsAlwaysDue = true,
                             .escapeToParty = true,
                             .reopenPartyOnClear = false,
                             .lockPartyOnSave = false};
@@ -42,12 +39,16 @@ constexpr Rules kTakingBack{.inStockOnly = false,
 const Rules& rulesOf(DocumentKind kind) {
     return kind == DocumentKind::SaleReturn ? kTakingBack : kSelling;
 }
+const PartyOptions& partyOf(DocumentKind kind) {
+    return kind == DocumentKind::SaleReturn ? kCustomerReturnPanel : kCustomerPanel;
+}
 } // namespace
 
 StockDocument::StockDocument(DocumentKind kind, Database& db, Dialogs& dialogs, const Clock& clock,
                              QString compName, const ProgramValues& values)
     : traits_(traitsOf(kind)), rules_(rulesOf(kind)), db_(db), dialogs_(dialogs), clock_(clock),
       buffer_(db, kind, std::move(compName)), values_(values),
+      party_(db, dialogs, traits_, partyOf(kind)), flow_(traits_, db, dialogs, clock),
       balanceCaption_(QStringLiteral("Balance")) {
     for (QString& t : text_)
         t = QStringLiteral("");
@@ -67,12 +68,8 @@ Money StockDocument::amount(DocBox b) const {
     return LeadingAmount(text(b));
 }
 
-void StockDocument::say(const QString& text, const QString& title, MessageIcon icon) {
-    dialogs_.message(text, title, icon);
-}
-
 void StockDocument::fail(const QString& text, const QString& title, DocBox to) {
-    say(text, title, MessageIcon::Error);
+    flow_.say(text, title, MessageIcon::Error);
     focus_ = to;
 }
 
@@ -103,32 +100,23 @@ bool StockDocument::locked(DocBox b) const {
     case B::Cost:
         return true;
     default:
-        return locked_[index(b)];
+        return PartyPanel::holds(static_cast<int>(b)) ? party_.locked(partyBox(b))
+                                                      : locked_[index(b)];
     }
 }
 
 bool StockDocument::highlighted(DocBox b) const {
-    if (!editingLine_) return false;
-    switch (b) {
-    case B::CompanyCode:
-    case B::CompanyName:
-    case B::ModelCode:
-    case B::ModelName:
-    case B::Code:
-    case B::Search:
-    case B::Qty:
-    case B::Cost:
-    case B::Sale:
-        return true;
-    default:
-        return false;
-    }
+    // The boxes of the item taken back show yellow while it is changed.
+    static constexpr DocBox kItemBoxes[] = {B::CompanyCode, B::CompanyName, B::ModelCode,
+                                            B::ModelName,   B::Code,        B::Search,
+                                            B::Qty,         B::Cost,        B::Sale};
+    return flow_.editingLine() && std::ranges::find(kItemBoxes, b) != std::end(kItemBoxes);
 }
 
 bool StockDocument::enabled(DocButton button) const {
     switch (button) {
     case DocButton::Save:
-        return rights_.save && !saveDone_;
+        return rights_.save && !flow_.saveDone();
     case DocButton::Print:
     case DocButton::View:
         return rights_.report;
@@ -156,41 +144,25 @@ QString StockDocument::itemTypeLabel() const {
     return itemType_ ? QString::number(*itemType_) : QString();
 }
 
-void StockDocument::setCustomerOpen(bool open) {
-    for (DocBox b : {B::CustomerCode, B::CustomerName, B::Address, B::Cnic, B::Contact})
-        locked_[index(b)] = !open;
-}
-
 void StockDocument::clear() {
     for (QString& t : text_)
         t = QStringLiteral("");
+    // A return keeps the locking of the last lookup.
+    party_.clear(rules_.reopenPartyOnClear);
+    flow_.reset();
     box(B::Qty) = QStringLiteral("1");
     locked_[index(B::Qty)] = false;
     buffer_.empty();
     nextSno_ = 1;
-    documentDate_ = clock_.today();
-    date_ = QLocale::c().toString(documentDate_, QStringLiteral("dd-MMM-yyyy"));
-    balance_ = Money();
-    prevBal_ = Money();
     if (rules_.reopenPartyOnClear) balanceCaption_ = QStringLiteral("Balance");
     clockRunning_ = true;
-    customerTyp_.reset();
     itemType_.reset();
-    editingDocument_ = false;
-    editingLine_ = false;
     prevQty_ = 0;
     shortAccepted_.clear();
     selectName_ = false;
-    state_ = State::Clean;
-    heading_ = reportHeadingFlag(db_, traits_.headingRow);
     cost_ = Money();
-    number_ =
-        NextNumber(db_, QString::fromLatin1(traits_.header), QString::fromLatin1(traits_.number));
-    // A return keeps the locking of the last lookup.
-    if (rules_.reopenPartyOnClear) setCustomerOpen(true);
     box(B::Received) = QStringLiteral("0");
     box(B::Net) = QStringLiteral("0");
-    saveDone_ = false;
     hidePickList();
     refresh();
 }
@@ -208,10 +180,10 @@ void StockDocument::refresh() {
 
 void StockDocument::recompute() {
     box(B::Net) = (amount(B::Sale) * amount(B::Qty).roundedWhole()).toString();
-    totals_.prevBal = prevBal_;
-    totals_.gTotal = totals_.total + prevBal_;
+    totals_.prevBal = party_.prevBal();
+    totals_.gTotal = totals_.total + party_.prevBal();
     // A walk-in buyer pays the whole invoice.
-    if (rules_.balanceBlock && customerTyp_ == 1) box(B::Received) = totals_.total.toString();
+    if (rules_.balanceBlock && party_.walkIn()) box(B::Received) = totals_.total.toString();
     totals_.netBal = totals_.gTotal - amount(B::Received);
 }
 
@@ -220,82 +192,32 @@ void StockDocument::leaveSearch() {
 }
 
 bool StockDocument::key(DocBox b, Key k) {
-    const auto move = [&](DocBox to) {
-        focus_ = to;
-        return true;
+    using D = StockDocument;
+    using K = DocKey;
+    static const KeyMove<DocBox> kMoves[] = {
+        {B::Search, K::Up, B::Contact},
+        {B::Search, K::Left, B::Code},
+        {B::CompanyCode, K::Up, B::Contact},
+        {B::CompanyCode, K::Left, B::Search},
+        {B::ModelCode, K::Left, B::CompanyCode},
+        {B::Qty, K::Enter, B::Sale},
+        {B::Qty, K::Left, B::ModelCode},
+        {B::Sale, K::Left, B::Qty},
+        {B::Ime1, K::Left, B::Sale},
+        {B::Ime2, K::Left, B::Ime1},
+        {B::Ime3, K::Left, B::Ime2},
+        {B::Ime4, K::Left, B::Ime3},
     };
-    switch (b) {
-    case B::CustomerCode:
-        if (k == Key::Enter) {
-            findCustomer();
-            return true;
-        }
-        return false;
-    case B::CustomerName:
-        if (k == Key::Enter) return move(B::Address);
-        if (k == Key::Left) return move(B::CustomerCode);
-        return false;
-    case B::Address:
-        if (k == Key::Enter) return move(B::Cnic);
-        if (k == Key::Up) return move(B::CustomerName);
-        return false;
-    case B::Cnic:
-        if (k == Key::Enter) return move(B::Contact);
-        if (k == Key::Up) return move(B::Address);
-        return false;
-    case B::Contact:
-        if (k == Key::Enter) return move(B::Search);
-        if (k == Key::Up) return move(B::Cnic);
-        return false;
-    case B::Search:
-        if (k == Key::Enter) {
-            findItem();
-            return true;
-        }
-        if (k == Key::Up) return move(B::Contact);
-        if (k == Key::Left) return move(B::Code);
-        return false;
-    case B::CompanyCode:
-        if (k == Key::Up) return move(B::Contact);
-        if (k == Key::Left) return move(B::Search);
-        return false;
-    case B::ModelCode:
-        if (k == Key::Left) return move(B::CompanyCode);
-        return false;
-    case B::Qty:
-        if (k == Key::Enter) return move(B::Sale);
-        if (k == Key::Left) return move(B::ModelCode);
-        return false;
-    case B::Sale:
-        if (k == Key::Enter) {
-            storeLine();
-            return true;
-        }
-        if (k == Key::Left) return move(B::Qty);
-        return false;
-    case B::Ime1:
-        if (k == Key::Left) return move(B::Sale);
-        return false;
-    case B::Ime2:
-    case B::Ime3:
-    case B::Ime4:
-        if (k == Key::Left) return move(static_cast<DocBox>(static_cast<int>(b) - 1));
-        return false;
-    case B::Received:
-        if (k == Key::Enter) {
-            receive();
-            return true;
-        }
-        return false;
-    case B::PickList:
-        if (k == Key::Escape) {
-            closePickList();
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
+    static const KeyAction<DocBox, D> kActions[] = {
+        {B::CustomerCode, K::Enter, [](D& d, DocBox) { d.findCustomer(); }},
+        {B::Search, K::Enter, [](D& d, DocBox) { d.findItem(); }},
+        {B::Sale, K::Enter, [](D& d, DocBox) { d.storeLine(); }},
+        {B::Received, K::Enter, [](D& d, DocBox) { d.receive(); }},
+        {B::PickList, K::Escape, [](D& d, DocBox) { d.closePickList(); }},
+    };
+    static const auto kPartyMoves = partyMoves(B::Search);
+    return dispatchKey<DocBox, D>(kMoves, kActions, *this, b, k, focus_) ||
+           dispatchKey<DocBox, D>(kPartyMoves, {}, *this, b, k, focus_);
 }
 
 } // namespace cellstore

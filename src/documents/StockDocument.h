@@ -5,9 +5,12 @@
 #include "app/ProgramValues.h"
 #include "database/Database.h"
 #include "database/Money.h"
+#include "documents/DocumentFlow.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentPrint.h"
+#include "documents/KeyMap.h"
 #include "documents/LineBuffer.h"
+#include "documents/PartyPanel.h"
 #include "documents/PickList.h"
 
 #include <QDate>
@@ -84,8 +87,8 @@ struct DocTotals {
 // keys.
 class StockDocument {
 public:
-    enum class State { Clean, Unsaved, Saved };
-    enum class Key { Enter, Left, Up, Escape };
+    using State = DocumentFlow::State;
+    using Key = DocKey;
 
     StockDocument(DocumentKind kind, Database& db, Dialogs& dialogs, const Clock& clock,
                   QString compName, const ProgramValues& values);
@@ -98,7 +101,10 @@ public:
     void open();
 
     // Boxes.
-    const QString& text(DocBox box) const { return text_[index(box)]; }
+    const QString& text(DocBox box) const {
+        return PartyPanel::holds(static_cast<int>(box)) ? party_.text(partyBox(box))
+                                                        : text_[index(box)];
+    }
     // The user changed a box's text.
     void type(DocBox box, const QString& text);
     bool locked(DocBox box) const;
@@ -127,22 +133,22 @@ public:
     void deleteLine(qint64 sno);
 
     // The header.
-    qint64 number() const { return number_; }
+    qint64 number() const { return flow_.number(); }
     qint64 nextLineNumber() const { return nextSno_; }
-    const QString& date() const { return date_; }
+    const QString& date() const { return flow_.dateText(); }
     // "Time:": the clock while it runs (it is shown anew every second), the
     // time it stopped at otherwise.
     QString time() const;
     bool clockRunning() const { return clockRunning_; }
-    Money balance() const { return balance_; }
+    Money balance() const { return party_.balance(); }
     const QString& balanceCaption() const { return balanceCaption_; }
     QString costLabel() const;     // "C : 1000"
     QString itemTypeLabel() const; // "0" or "1"; empty before an item was found
-    std::optional<int> customerType() const { return customerTyp_; }
+    std::optional<int> customerType() const { return party_.type(); }
 
-    State state() const { return state_; }
-    bool editingDocument() const { return editingDocument_; }
-    bool editingLine() const { return editingLine_; }
+    State state() const { return flow_.state(); }
+    bool editingDocument() const { return flow_.editingDocument(); }
+    bool editingLine() const { return flow_.editingLine(); }
     bool enabled(DocButton button) const;
 
     void save();
@@ -165,7 +171,6 @@ public:
         bool lineChecks;       // the in-hand, loss and "already entered" tests of a line
         bool balanceBlock;     // "Prev. Bal:", "RECEIVED:" and receipts
         bool walkInNameReady;  // a Counter account found by code keeps its name selected
-        bool detailsAlwaysDue; // name, address, CNIC and contact needed whatever the type
         bool escapeToParty;    // Escape on the pick list always goes back to the party code
         bool reopenPartyOnClear;
         bool lockPartyOnSave;
@@ -174,20 +179,21 @@ public:
 
 private:
     static size_t index(DocBox b) { return static_cast<size_t>(b); }
-    QString& box(DocBox b) { return text_[index(b)]; }
+    static PartyBox partyBox(DocBox b) { return PartyPanel::at(static_cast<int>(b)); }
+    QString& box(DocBox b) {
+        return PartyPanel::holds(static_cast<int>(b)) ? party_.box(partyBox(b)) : text_[index(b)];
+    }
     QString trimmed(DocBox b) const { return text(b).trimmed(); }
     Money amount(DocBox b) const; // the number at the head of the box
-    void say(const QString& text, const QString& title, MessageIcon icon);
     void fail(const QString& text, const QString& title, DocBox to);
 
     // Screen (StockDocument.cpp).
     void clear();
     void refresh();
     void recompute();
-    void setCustomerOpen(bool open);
     // Lookups (StockDocumentLookups.cpp).
     void findCustomer();
-    void showCustomer(const PickList& found, int row, bool picked);
+    void customerShown(PartyPanel::Shown shown);
     void findItem();
     void pickItem(int row);
     bool refusedByStock(int itm, qint64 qty, bool picked);
@@ -201,8 +207,6 @@ private:
     // Lines (StockDocumentLines.cpp).
     void storeLine();
     void emptyEntry();
-    // Document (StockDocumentFlow.cpp).
-    bool checkCustomer();
     bool askInHand(qint64 inHand);
 
     const DocumentTraits& traits_;
@@ -215,6 +219,8 @@ private:
     int userId_ = 0;
     const ProgramValues& values_; // the print options
     DocHooks hooks_;
+    PartyPanel party_;
+    DocumentFlow flow_;
 
     std::array<QString, kDocBoxCount> text_;
     std::array<bool, kDocBoxCount> locked_{};
@@ -226,24 +232,13 @@ private:
     int gridVersion_ = 0;
     DocTotals totals_;
 
-    State state_ = State::Clean;
-    bool editingDocument_ = false;
-    bool editingLine_ = false;
-    bool saveDone_ = false; // "Save" stays off after a save until the next clear
     qint64 prevQty_ = 0;
-    qint64 number_ = 0;
     qint64 nextSno_ = 1;
-    QDate documentDate_;
-    QString date_;
     bool clockRunning_ = true;
     QTime stoppedAt_;
-    Money balance_;
-    Money prevBal_;
     QString balanceCaption_;
     Money cost_; // the unit cost of the item last found
     std::optional<int> itemType_;
-    std::optional<int> customerTyp_;
-    bool heading_ = false;
     QStringList shortAccepted_; // items the user agreed to take below what is in hand
 };
 

@@ -23,67 +23,24 @@ QString latin(const char* text) {
 }
 } // namespace
 
-bool StockDocument::checkCustomer() {
-    const QString title = latin(traits_.party.word);
-    const QString code = trimmed(B::CustomerCode);
-    if (code.isEmpty()) {
-        fail(QStringLiteral("Enter %1 Code please.").arg(title), title, B::CustomerCode);
-        return false;
-    }
-    if (!IsPartyCode(code)) {
-        fail(latin(traits_.badCode), title, B::CustomerCode);
-        return false;
-    }
-    for (DocBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact})
-        locked_[index(b)] = !trimmed(b).isEmpty();
-    if (trimmed(B::CustomerName).isEmpty()) {
-        fail(QStringLiteral("Enter %1 Name, please.").arg(title), title, B::CustomerName);
-        return false;
-    }
-    if (!rules_.detailsAlwaysDue && customerTyp_ != 0) {
-        // A walk-in buyer (or a customer nobody looked up) may leave them blank.
-        if (trimmed(B::Address).isEmpty()) box(B::Address) = QStringLiteral("Local");
-        if (trimmed(B::Cnic).isEmpty()) box(B::Cnic) = QStringLiteral("000");
-        if (trimmed(B::Contact).isEmpty()) box(B::Contact) = QStringLiteral("000");
-        return true;
-    }
-    const struct {
-        DocBox box;
-        const char* detail;
-    } details[] = {{B::Address, "Address"}, {B::Cnic, "CNIC"}, {B::Contact, "Contact"}};
-    for (const auto& d : details) {
-        if (trimmed(d.box).isEmpty()) {
-            fail(QStringLiteral("Enter %1 %2, please.").arg(title, latin(d.detail)), title, d.box);
-            return false;
-        }
-    }
-    return true;
-}
-
 void StockDocument::save() {
     if (!rights_.save) return;
-    if (grid_.empty()) {
-        fail(QStringLiteral("No record to save."), QStringLiteral("No Record"), B::Address);
+    bool noLines = false;
+    if (!flow_.readyToSave(!grid_.empty(), noLines)) {
+        if (noLines) focus_ = B::Address;
         return;
     }
-    if (state_ == State::Saved) {
-        say(QStringLiteral("Record already saved."), QStringLiteral("Saved"),
-            MessageIcon::Information);
+    PartyBox wrong = PartyBox::Code;
+    if (!party_.check(wrong)) {
+        focus_ = static_cast<DocBox>(wrong);
         return;
     }
-    if (!checkCustomer()) return;
-    if (!dialogs_.ask(latin(traits_.saveQuestion), QStringLiteral("Save"))) return;
+    if (!flow_.confirmSave()) return;
 
     DocumentHeader header;
-    header.number = number_;
-    header.editing = editingDocument_;
-    header.date = documentDate_;
-    header.party = trimmed(B::CustomerCode).toLongLong();
-    header.name = text(B::CustomerName);
-    header.address = text(B::Address);
-    header.cnic = text(B::Cnic);
-    header.contact = text(B::Contact);
-    header.prevBal = prevBal_;
+    flow_.fillHeader(header);
+    party_.fillHeader(header);
+    header.prevBal = party_.prevBal();
     header.paid = amount(B::Received);
     header.userId = userId_;
     header.shown = grid_;
@@ -108,30 +65,15 @@ void StockDocument::save() {
             shortAccepted_ << e.rndt();
         }
     }
-    if (saved.renumbered) {
-        const QString word = latin(traits_.documentWord);
-        QString capital = word;
-        capital[0] = capital[0].toUpper();
-        say(QStringLiteral("%1 # %2 was saved at another computer meanwhile. This %3 is saved as "
-                           "%3 # %4.")
-                .arg(capital)
-                .arg(number_)
-                .arg(word)
-                .arg(saved.number),
-            QStringLiteral("Saved"), MessageIcon::Information);
-    }
-    number_ = saved.number;
+    flow_.saved(saved);
     if (clockRunning_) {
         clockRunning_ = false;
         stoppedAt_ = now.time();
     }
-    balance_ = saved.balance;
+    party_.setBalance(saved.balance);
     balanceCaption_ = QStringLiteral("New Balance");
-    if (rules_.lockPartyOnSave) setCustomerOpen(false);
-    saveDone_ = true;
-    editingLine_ = false;
-    say(QStringLiteral("Record Saved"), QStringLiteral("Saved"), MessageIcon::Information);
-    state_ = State::Saved;
+    if (rules_.lockPartyOnSave) party_.setOpen(false);
+    flow_.say(QStringLiteral("Record Saved"), QStringLiteral("Saved"), MessageIcon::Information);
     // On an invoice the cursor waits for the amount received.
     if (rules_.balanceBlock) focus_ = B::Received;
 }
@@ -143,17 +85,13 @@ bool StockDocument::askInHand(qint64 inHand) {
 }
 
 void StockDocument::receive() {
-    if (!rules_.balanceBlock || state_ == State::Clean) return;
-    if (state_ == State::Unsaved) {
-        say(QStringLiteral("Save the invoice first and then receive the amount."),
-            QStringLiteral("Recovery?"), MessageIcon::Warning);
-        return;
-    }
-    balance_ = RecordDocumentPayment(db_, traits_, number_, trimmed(B::CustomerCode).toLongLong(),
-                                     amount(B::Received));
+    if (!rules_.balanceBlock || !flow_.mayPay()) return;
+    party_.setBalance(RecordDocumentPayment(
+        db_, traits_, flow_.number(), trimmed(B::CustomerCode).toLongLong(), amount(B::Received)));
     balanceCaption_ = QStringLiteral("New Balance");
     focus_ = B::CustomerCode;
-    say(QStringLiteral("Recovery Saved."), QStringLiteral("Recovery"), MessageIcon::Information);
+    flow_.say(QStringLiteral("Recovery Saved."), QStringLiteral("Recovery"),
+              MessageIcon::Information);
 }
 
 void StockDocument::editDocument(qint64 number) {
@@ -165,34 +103,19 @@ void StockDocument::editDocument(qint64 number) {
                          latin(traits_.number)),
                 {number});
     if (!q.next()) return;
-    const qint64 cid = q.value(0).toLongLong();
-    box(B::CustomerCode) = QString::number(cid);
-    box(B::CustomerName) = BoxText(q.value(1));
-    box(B::Address) = BoxText(q.value(2));
-    box(B::Cnic) = BoxText(q.value(3));
-    box(B::Contact) = BoxText(q.value(4));
-    number_ = number;
-    documentDate_ = q.value(5).toDate();
-    date_ = QLocale::c().toString(documentDate_, QStringLiteral("dd-MMM-yyyy"));
+    const QVariantList party{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)};
+    const QDate date = q.value(5).toDate();
     clockRunning_ = false;
     stoppedAt_ = q.value(6).toTime();
     q.finish();
-    {
-        QSqlQuery c = db_.run(QStringLiteral("SELECT Typ, Balance FROM %1 WHERE %2=?")
-                                  .arg(latin(traits_.party.table), latin(traits_.party.key)),
-                              {cid});
-        if (c.next()) {
-            customerTyp_ = c.value(0).toInt() == 1 ? 1 : 0;
-            balance_ = Money::fromVariant(c.value(1));
-        }
-    }
-    editingDocument_ = true;
+    party_.loadSaved(party);
+    flow_.load(number, date);
     buffer_.loadDocument(number);
     nextSno_ = buffer_.nextLineNumber();
     if (rules_.balanceBlock) {
-        prevBal_ =
+        party_.setPrevBal(
             Money::fromVariant(ReadValue(db_, latin(traits_.header), QStringLiteral("PrevBal"),
-                                         Where(QStringLiteral("InvNo=?"), {number})));
+                                         Where(QStringLiteral("InvNo=?"), {number}))));
         box(B::Received) =
             Money::fromVariant(
                 ReadValue(db_, QStringLiteral("CustAcc"), QStringLiteral("AmtRec"),
@@ -205,20 +128,16 @@ void StockDocument::editDocument(qint64 number) {
 
 void StockDocument::print() {
     if (!enabled(DocButton::Print)) return;
-    if (state_ == State::Unsaved) {
-        say(latin(traits_.printFirst), QStringLiteral("Print"), MessageIcon::Error);
-        return;
-    }
-    if (grid_.empty() || !hooks_.print) return;
+    if (!flow_.mayPrint() || grid_.empty() || !hooks_.print) return;
     DocumentPrint p;
     p.kind = traits_.kind;
-    p.number = number_;
+    p.number = flow_.number();
     {
         const QString columns = rules_.balanceBlock ? QStringLiteral("STime, BillTot, PrevBal, Rec")
                                                     : QStringLiteral("STime");
         QSqlQuery q = db_.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
                                   .arg(columns, latin(traits_.header), latin(traits_.number)),
-                              {number_});
+                              {flow_.number()});
         if (q.next()) {
             p.time = timeText(q.value(0));
             if (rules_.balanceBlock) {
@@ -230,10 +149,9 @@ void StockDocument::print() {
     }
     p.customerName = trimmed(B::CustomerName);
     p.address = trimmed(B::Address);
-    p.cnicContact =
-        trimmed(B::Cnic) + QStringLiteral(" (") + trimmed(B::Contact) + QStringLiteral(")");
-    p.date = date_;
-    p.heading = heading_;
+    p.cnicContact = party_.cnicContact();
+    p.date = flow_.dateText();
+    p.heading = flow_.heading();
     // Only the invoice has a roll layout, an end note and a balance block.
     if (traits_.kind == DocumentKind::Invoice) {
         p.thermal = values_.ThermalInvoice;
@@ -247,12 +165,8 @@ void StockDocument::print() {
 
 void StockDocument::statement() {
     if (!enabled(DocButton::Report) || !hooks_.customerStatement) return;
-    const QString code = trimmed(B::CustomerCode);
-    if (!IsPartyCode(code)) return;
-    const qint64 cid = code.toLongLong();
-    if (CountRows(db_, QStringLiteral("Customer"), Where(QStringLiteral("CID=?"), {cid})) == 0)
-        return;
-    hooks_.customerStatement(cid, heading_);
+    if (const std::optional<qint64> cid = party_.knownParty())
+        hooks_.customerStatement(*cid, flow_.heading());
 }
 
 void StockDocument::accounts() {
@@ -264,18 +178,13 @@ void StockDocument::openView() {
 }
 
 void StockDocument::clearButton() {
-    if (state_ == State::Unsaved &&
-        !dialogs_.ask(QStringLiteral("This record is not saved. Do you want to clear it?"),
-                      QStringLiteral("Clear")))
-        return;
+    if (!flow_.confirmClear()) return;
     clear();
     focus_ = B::CustomerCode;
 }
 
 bool StockDocument::close() {
-    if (state_ != State::Unsaved) return true;
-    return dialogs_.ask(QStringLiteral("This record is not saved. Do you want to close it?"),
-                        QStringLiteral("Close"));
+    return flow_.confirmClose();
 }
 
 } // namespace cellstore

@@ -3,6 +3,7 @@
 
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
+#include "documents/LineFields.h"
 
 namespace cellstore {
 
@@ -44,7 +45,7 @@ void StockDocument::storeLine() {
             Money::fromVariant(ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
                                          Where(QStringLiteral("RNDT=?"), {code})))
                 .roundedWhole();
-        const qint64 wanted = editingDocument_ ? qty - prevQty_ : qty;
+        const qint64 wanted = flow_.editingDocument() ? qty - prevQty_ : qty;
         if (wanted > inHand) {
             if (!askInHand(inHand)) return;
             // The save takes this item below what is in hand without asking again.
@@ -64,12 +65,12 @@ void StockDocument::storeLine() {
         focus_ = B::Sale;
         return;
     }
-    if (rules_.lineChecks && !editingLine_ && !editingDocument_ &&
+    if (rules_.lineChecks && !flow_.editingLine() && !flow_.editingDocument() &&
         CountRows(db_, buffer_.table(),
                   Where(QStringLiteral("CompN=? AND RNDT=? AND IME1=?"),
                         {buffer_.compName(), code, trimmed(B::Ime1)})) > 0) {
-        say(QStringLiteral("This Item is already entered."), QStringLiteral("Already Entered"),
-            MessageIcon::Warning);
+        flow_.say(QStringLiteral("This Item is already entered."),
+                  QStringLiteral("Already Entered"), MessageIcon::Warning);
         return;
     }
 
@@ -91,12 +92,12 @@ void StockDocument::storeLine() {
     try {
         buffer_.store(line);
     } catch (const DbError& e) {
-        say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
+        flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         return;
     }
     nextSno_ = buffer_.nextLineNumber();
     emptyEntry();
-    state_ = State::Unsaved;
+    flow_.lineStored();
     refresh();
 }
 
@@ -108,30 +109,26 @@ void StockDocument::emptyEntry() {
     box(B::Net) = QStringLiteral("0");
     locked_[index(B::Qty)] = false;
     focus_ = B::Search;
-    editingLine_ = false;
+    flow_.setEditingLine(false);
     prevQty_ = 0;
 }
 
 void StockDocument::takeBack(qint64 sno) {
-    if (state_ != State::Unsaved || sno <= 0) return;
+    if (flow_.state() != State::Unsaved || sno <= 0) return;
     const std::optional<BufferLine> l = buffer_.line(sno);
     if (!l) return;
     nextSno_ = l->sno;
-    box(B::Code) = l->rndt;
-    box(B::Search) = l->pname;
-    box(B::CompanyCode) = QString::number(l->cmp);
-    box(B::CompanyName) = l->cname;
-    box(B::ModelCode) = QString::number(l->mdid);
-    box(B::ModelName) = l->mdname;
-    box(B::Qty) = QString::number(l->qty);
-    box(B::Cost) = l->cost.toString();
-    box(B::Sale) = l->sale.toString();
-    box(B::Ime1) = l->ime1;
-    box(B::Ime2) = l->ime2;
-    box(B::Ime3) = l->ime3;
-    box(B::Ime4) = l->ime4;
+    static const LineBox<DocBox> kLineBoxes[] = {
+        {B::Code, LineField::Rndt},       {B::Search, LineField::PName},
+        {B::CompanyCode, LineField::Cmp}, {B::CompanyName, LineField::CName},
+        {B::ModelCode, LineField::Mdid},  {B::ModelName, LineField::MdName},
+        {B::Qty, LineField::Qty},         {B::Cost, LineField::Cost},
+        {B::Sale, LineField::Sale},       {B::Ime1, LineField::Ime1},
+        {B::Ime2, LineField::Ime2},       {B::Ime3, LineField::Ime3},
+        {B::Ime4, LineField::Ime4}};
+    FillFromLine<DocBox>(*l, kLineBoxes, [this](DocBox b, const QString& t) { box(b) = t; });
     prevQty_ = l->qty;
-    editingLine_ = true;
+    flow_.setEditingLine(true);
     // A handset line keeps its quantity of 1.
     const int itm = ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("ITM"),
                               Where(QStringLiteral("RNDT=?"), {l->rndt}))
@@ -142,9 +139,7 @@ void StockDocument::takeBack(qint64 sno) {
 }
 
 void StockDocument::deleteLine(qint64 sno) {
-    if (state_ != State::Unsaved || grid_.empty() || sno <= 0) return;
-    if (!dialogs_.ask(QStringLiteral("Do you want to delete the selected record?"),
-                      QStringLiteral("Delete")))
+    if (flow_.state() != State::Unsaved || grid_.empty() || sno <= 0 || !flow_.confirmDelete())
         return;
     buffer_.deleteLine(sno);
     refresh();

@@ -11,8 +11,6 @@ namespace cellstore {
 namespace {
 using B = DocBox;
 
-const QStringList kCustomerColumns{"Ty",   "CID",     "Name",    "Address",
-                                   "CNIC", "Contact", "Balance", "Typ"};
 const QStringList kItemColumns{"Ty",   "RNDT", "PName", "CMP", "CName", "MDID", "MdName", "IME1",
                                "IME2", "IME3", "IME4",  "Qty", "Cost",  "Sale", "ITM"};
 
@@ -28,71 +26,25 @@ bool StockDocument::pickListHoldsCustomers() const {
 // --- Customer ---------------------------------------------------------------
 
 void StockDocument::findCustomer() {
-    // A customer id, or the start of a name.
-    const QString t = trimmed(B::CustomerCode);
-    const PickList found = QueryPickList(
-        db_, PickList::Kind::Item, kCustomerColumns,
-        QStringLiteral("SELECT 1 AS Ty, CID, CName, Address, CNIC, Contact, Balance, Typ FROM "
-                       "Customer WHERE CID=? OR %1 ORDER BY CName")
-            .arg(db_.dialect().likeIgnoringCase(QStringLiteral("CName"))),
-        {EntryKey(t), Dialect::prefixPattern(t)});
-    if (found.rows.size() == 1) {
-        showCustomer(found, 0, false);
+    PickList many;
+    if (const std::optional<PartyPanel::Shown> shown = party_.lookUp(many)) {
+        customerShown(*shown);
         return;
     }
-    if (found.rows.isEmpty()) {
-        // A new customer under this code, created when the invoice is saved.
-        for (DocBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
-            box(b) = QStringLiteral("");
-            locked_[index(b)] = false;
-        }
-        balance_ = Money();
-        prevBal_ = Money();
-        hidePickList();
-        recompute();
-        focus_ = B::CustomerName;
-        return;
-    }
-    PickList list = found;
-    list.hidden = {0};
-    showPickList(std::move(list));
-    focus_ = B::PickList;
+    // Several to pick from, or a new customer created when the document is saved.
+    showPickList(std::move(many));
+    focus_ = pick_.shown() ? B::PickList : B::CustomerName;
+    if (!pick_.shown()) recompute();
 }
 
-void StockDocument::showCustomer(const PickList& found, int row, bool picked) {
-    const qint64 cid = found.value(row, QStringLiteral("CID")).toLongLong();
-    const int typ = found.value(row, QStringLiteral("Typ")).toInt() == 1 ? 1 : 0;
-    box(B::CustomerCode) = QString::number(cid);
-    box(B::CustomerName) = BoxText(found.value(row, QStringLiteral("Name")));
-    box(B::Address) = BoxText(found.value(row, QStringLiteral("Address")));
-    box(B::Cnic) = BoxText(found.value(row, QStringLiteral("CNIC")));
-    box(B::Contact) = BoxText(found.value(row, QStringLiteral("Contact")));
-    customerTyp_ = typ;
+void StockDocument::customerShown(PartyPanel::Shown shown) {
+    using Shown = PartyPanel::Shown;
     hidePickList();
-    if (typ == 1) {
-        // The shared walk-in account keeps no balance; the buyer's own
-        // details are typed over the account's.
-        balance_ = Money();
-        const QStringList walkIn =
-            picked ? QStringList{"", "", "", ""} : QStringList{"General", "Local", "000", "000"};
-        int i = 0;
-        for (DocBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact}) {
-            box(b) = walkIn[i++];
-            locked_[index(b)] = false;
-        }
-        // Found by its code the account's name is kept ready to be typed
-        // over (on an invoice) and the cursor goes on to the items; picked
-        // from the list the buyer's details are asked for first.
-        selectName_ = !picked && rules_.walkInNameReady;
-        focus_ = picked ? B::CustomerName : B::Search;
-    } else {
-        balance_ = CustomerBalance(db_, cid);
-        // Details the customer's row lacks stay open to be filled in.
-        for (DocBox b : {B::CustomerName, B::Address, B::Cnic, B::Contact})
-            locked_[index(b)] = !trimmed(b).isEmpty();
-        focus_ = B::Search;
-    }
-    prevBal_ = balance_;
+    // Found by its code the Counter account's name is kept ready to be typed
+    // over (on an invoice) and the cursor goes on to the items; picked from
+    // the list the buyer's details are asked for first.
+    if (party_.walkIn()) selectName_ = shown == Shown::WalkIn && rules_.walkInNameReady;
+    focus_ = shown == Shown::WalkInPicked ? B::CustomerName : B::Search;
     recompute();
 }
 
@@ -155,16 +107,18 @@ bool StockDocument::refusedByStock(int itm, qint64 qty, bool picked) {
     if (rules_.handsetMustBeOut) {
         // A handset still in stock has not been sold, so it cannot come back.
         if (qty < 1) return false;
-        say(QStringLiteral("This mobile device is already present is stock. Cannot receive again."),
+        flow_.say(
+            QStringLiteral("This mobile device is already present is stock. Cannot receive again."),
             QStringLiteral("Present"), MessageIcon::Error);
         return true;
     }
     if (qty > 0) return false;
     if (picked)
-        say(QStringLiteral("This mobile device is not present is stock. Cannot sale it."),
-            QStringLiteral("Not Present"), MessageIcon::Error);
+        flow_.say(QStringLiteral("This mobile device is not present is stock. Cannot sale it."),
+                  QStringLiteral("Not Present"), MessageIcon::Error);
     else
-        say(QStringLiteral("This mobile device is not present is stock. Cannot receive again."),
+        flow_.say(
+            QStringLiteral("This mobile device is not present is stock. Cannot receive again."),
             QStringLiteral("Present"), MessageIcon::Error);
     return true;
 }
@@ -174,8 +128,8 @@ bool StockDocument::refusedAsDouble(const QString& rndt, int itm) {
                   Where(QStringLiteral("RNDT=? AND CompN=?"), {rndt, buffer_.compName()})) == 0)
         return false;
     if (itm == 0) {
-        say(QStringLiteral("This Item is already entered. Cannot enter again."),
-            QStringLiteral("Double"), MessageIcon::Error);
+        flow_.say(QStringLiteral("This Item is already entered. Cannot enter again."),
+                  QStringLiteral("Double"), MessageIcon::Error);
         return true;
     }
     return !dialogs_.ask(
@@ -236,7 +190,7 @@ void StockDocument::pick(int row) {
     if (!pick_.shown() || row < 0 || row >= pick_.rows.size()) return;
     if (pick_.value(row, QStringLiteral("Ty")).toInt() == 1) {
         const PickList list = pick_;
-        showCustomer(list, row, true);
+        customerShown(party_.show(list, row, true));
     } else {
         pickItem(row);
     }

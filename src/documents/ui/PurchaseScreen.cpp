@@ -29,44 +29,48 @@ namespace cellstore {
 namespace {
 using B = PurchaseBox;
 
+using dockit::caption;
+using dockit::shownBox;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
 // Grid columns: the buffer's, in its order; some kept hidden.
-const QStringList kGridColumns{"SNO",  "RNDT",   "PName", "CatName", "CMP",  "CName",
-                               "MDID", "MDName", "Qty",   "Cost",    "Sale", "IME1",
-                               "IME2", "IME3",   "IME4",  "Net",     "ITM"};
-const int kGridWidths[] = {45, 80, 170, 110, 0, 110, 0, 110, 45, 75, 75, 135, 135, 0, 0, 85, 0};
+const dockit::GridColumn kGrid[] = {
+    {"SNO", 45, LineField::Sno, Qt::AlignCenter},
+    {"RNDT", 80, LineField::Rndt},
+    {"PName", 170, LineField::PName},
+    {"CatName", 110, LineField::CatName},
+    {"CMP", 0, LineField::Cmp},
+    {"CName", 110, LineField::CName},
+    {"MDID", 0, LineField::Mdid},
+    {"MDName", 110, LineField::MdName},
+    {"Qty", 45, LineField::Qty, Qt::AlignCenter},
+    {"Cost", 75, LineField::Cost, kRight},
+    {"Sale", 75, LineField::Sale, kRight},
+    {"IME1", 135, LineField::Ime1},
+    {"IME2", 135, LineField::Ime2},
+    {"IME3", 0, LineField::Ime3},
+    {"IME4", 0, LineField::Ime4},
+    {"Net", 85, LineField::Net, kRight},
+    {"ITM", 0, LineField::Itm},
+};
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("caption"));
-    return label;
+QString figure(Money m) {
+    return m.toDisplay();
 }
 
-QLineEdit* shownBox(QWidget* parent, int width) {
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight);
-    if (width > 0) box->setFixedWidth(width);
-    return box;
-}
-
+const dockit::Palette kPalette{"#eef3f8", "#1d4e89", "#23384d", "#e4e8ec", "#c8d0d8"};
 const char* const kStyle = R"(
-#panel { background: #eef3f8; }
-#heading { font-size: 20px; font-weight: bold; color: #1d4e89; letter-spacing: 2px; }
-QLabel#caption { font-weight: bold; color: #23384d; }
-QLineEdit { padding: 1px 3px; }
-QLineEdit[readOnly="true"] { background: #e4e8ec; }
-QLineEdit[editingLine="true"] { background: #fff59d; }
 QComboBox:disabled { color: #555; }
-#figure { font-weight: bold; color: #1d4e89; }
-#note { color: #7a4b00; font-style: italic; }
-QTableWidget#grid { gridline-color: #c8d0d8; background: white; }
 )";
 } // namespace
 
 PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
-      card_(context.db, context.dialogs, context.clock, context.compName, context.values) {
+      card_(context.db, context.dialogs, context.clock, context.compName, context.values),
+      binder_(this, kPurchaseBoxCount, [this](int box, const QString& text) {
+          guarded([&] { card_.type(static_cast<PurchaseBox>(box), text); });
+          showCard(false);
+      }) {
     setObjectName(QStringLiteral("frmStockIn"));
     setWindowTitle(QStringLiteral("Purchase"));
     card_.setRights(rights, static_cast<int>(context.session.userId));
@@ -99,43 +103,25 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
-    panel->setStyleSheet(QString::fromLatin1(kStyle));
+    panel->setStyleSheet(dockit::styleSheet(kPalette, kStyle));
     auto* heading = new QLabel(QStringLiteral("STOCK IN"), panel);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
 
-    grid_ = new QTableWidget(0, static_cast<int>(kGridColumns.size()), panel);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setHorizontalHeaderLabels(kGridColumns);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->setVisible(false);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->setAlternatingRowColors(true);
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-        grid_->setColumnHidden(c, kGridWidths[c] == 0);
-        if (kGridWidths[c] > 0) grid_->setColumnWidth(c, kGridWidths[c]);
-    }
-    grid_->horizontalHeader()->setStretchLastSection(false);
+    lines_.emplace(panel, kGrid, figure);
+    grid_ = lines_->table();
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // PName
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
-            guarded([&] { card_.takeBack(item->text().toLongLong()); });
+    lines_->onLine(
+        [this](qint64 sno) {
+            guarded([&] { card_.takeBack(sno); });
             showCard();
-        }
-    });
+        },
+        [this](qint64 sno) {
+            guarded([&] { card_.deleteLine(sno); });
+            showCard(false);
+        });
 
-    auto* notes = new QHBoxLayout;
-    for (const char* text : {"Note: Doble click a record in table to edit.",
-                             "Select a record and press delete button in keyboard to delete a "
-                             "record"}) {
-        auto* note = new QLabel(QString::fromLatin1(text), panel);
-        note->setObjectName(QStringLiteral("note"));
-        notes->addWidget(note);
-    }
-    notes->addStretch();
+    QHBoxLayout* notes = dockit::gridNotes(panel, 0);
     // The line count, and the cost and sale sums under their columns.
     gridTotals_ = new QWidget(panel);
     gridTotals_->setFixedHeight(20);
@@ -181,25 +167,6 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     itemType_->addItems(PurchaseCard::itemTypes());
     category_->addItems(card_.categories());
     showCard();
-}
-
-QLineEdit* PurchaseScreen::addEdit(PurchaseBox b, int width) {
-    auto* edit = new QLineEdit(this);
-    if (width > 0) edit->setFixedWidth(width);
-    watch(b, edit);
-    connect(edit, &QLineEdit::textEdited, this, [this, b, edit](const QString& text) {
-        const int at = edit->cursorPosition();
-        guarded([&] { card_.type(b, text); });
-        showCard(false);
-        edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
-    });
-    return edit;
-}
-
-void PurchaseScreen::watch(PurchaseBox b, QWidget* widget) {
-    boxes_[static_cast<size_t>(b)] = widget;
-    widget->setProperty("purchaseBox", static_cast<int>(b));
-    widget->installEventFilter(this);
 }
 
 QWidget* PurchaseScreen::buildHeader() {
@@ -256,53 +223,40 @@ QWidget* PurchaseScreen::buildHeader() {
 }
 
 QWidget* PurchaseScreen::buildEntry() {
-    auto* entry = new QFrame(this);
-    entry->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(entry);
-    g->setHorizontalSpacing(4);
-    int column = 0;
-    const auto add = [&](const QString& title, QWidget* first, QWidget* second = nullptr) {
-        g->addWidget(caption(title, entry), 0, column, 1, second ? 2 : 1);
-        g->addWidget(first, 1, column++);
-        if (second) g->addWidget(second, 1, column++);
-    };
-    sno_ = new QLineEdit(entry);
-    sno_->setReadOnly(true);
-    sno_->setFocusPolicy(Qt::NoFocus);
-    sno_->setFixedWidth(42);
-    sno_->setAlignment(Qt::AlignCenter);
-    add(QStringLiteral("S.No."), sno_);
-    add(QStringLiteral("Code"), addEdit(B::Code, 170));
-    itemType_ = new QComboBox(entry);
+    dockit::EntryRow row(this);
+    sno_ = row.lineNumber();
+    row.add(QStringLiteral("Code"), addEdit(B::Code, 170));
+    itemType_ = new QComboBox(row.frame());
     itemType_->setFixedWidth(140);
     watch(B::ItemType, itemType_);
     connect(itemType_, &QComboBox::activated, this, [this](int index) {
-        if (syncing_) return;
+        if (binder_.syncing()) return;
         guarded([&] { card_.chooseItemType(index); });
         showCard();
     });
-    add(QStringLiteral("Item Type"), itemType_);
-    add(QStringLiteral("Item Name"), addEdit(B::ItemName, 170));
-    category_ = new QComboBox(entry);
+    row.add(QStringLiteral("Item Type"), itemType_);
+    row.add(QStringLiteral("Item Name"), addEdit(B::ItemName, 170));
+    category_ = new QComboBox(row.frame());
     category_->setEditable(true);
     category_->lineEdit()->setReadOnly(true);
     category_->setFixedWidth(140);
     watch(B::Category, category_);
     connect(category_, &QComboBox::activated, this, [this](int index) {
-        if (syncing_) return;
-        card_.chooseCategory(category_->itemText(index));
+        if (binder_.syncing()) return;
+        guarded([&] { card_.chooseCategory(category_->itemText(index)); });
         showCard(false);
     });
-    add(QStringLiteral("Category"), category_);
-    add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42), addEdit(B::CompanyName, 110));
-    add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 110));
-    add(QStringLiteral("Qty"), addEdit(B::Qty, 45));
-    add(QStringLiteral("Cost Pr"), addEdit(B::Cost, 75));
-    add(QStringLiteral("S.Price"), addEdit(B::Sale, 75));
+    row.add(QStringLiteral("Category"), category_);
+    row.add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42),
+            addEdit(B::CompanyName, 110));
+    row.add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 110));
+    row.add(QStringLiteral("Qty"), addEdit(B::Qty, 45));
+    row.add(QStringLiteral("Cost Pr"), addEdit(B::Cost, 75));
+    row.add(QStringLiteral("S.Price"), addEdit(B::Sale, 75));
     // The IMEIs under the item, the line amount under "S.Price".
     auto* imes = new QHBoxLayout;
     for (int n = 1; n <= 4; ++n) {
-        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), entry));
+        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), row.frame()));
         QLineEdit* ime = addEdit(static_cast<PurchaseBox>(static_cast<int>(B::Ime1) + n - 1), 150);
         ime->setMaxLength(kImeiLength);
         if (n > 1) ime->setToolTip(QStringLiteral("Ctrl + to add"));
@@ -310,19 +264,19 @@ QWidget* PurchaseScreen::buildEntry() {
         imes->addSpacing(8);
     }
     imes->addStretch();
-    g->addLayout(imes, 2, 1, 1, column - 2);
+    row.grid()->addLayout(imes, 2, 1, 1, row.columns() - 2);
     QLineEdit* net = addEdit(B::Net, 75);
     net->setFocusPolicy(Qt::NoFocus);
     net->setAlignment(Qt::AlignRight);
-    g->addWidget(net, 2, column - 1);
+    row.grid()->addWidget(net, 2, row.columns() - 1);
     for (PurchaseBox b : {B::Qty, B::Cost, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
     static_cast<QLineEdit*>(box(B::Code))->setMaxLength(20);
     static_cast<QLineEdit*>(box(B::Qty))->setMaxLength(kQtyDigits);
     for (PurchaseBox b : {B::Cost, B::Sale})
         static_cast<QLineEdit*>(box(b))->setMaxLength(kPriceDigits);
-    g->setColumnStretch(column, 1);
-    return entry;
+    row.grid()->setColumnStretch(row.columns(), 1);
+    return row.frame();
 }
 
 QWidget* PurchaseScreen::buildTotals() {
@@ -351,24 +305,13 @@ QWidget* PurchaseScreen::buildTotals() {
 }
 
 QWidget* PurchaseScreen::buildButtons() {
-    auto* bar = new QWidget(this);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(0, 4, 0, 0);
-    h->addStretch();
-    const std::pair<PurchaseButton, const char*> all[] = {
-        {PurchaseButton::Save, "Save"},
-        {PurchaseButton::Print, "Print"},
-        {PurchaseButton::Clear, "Clear"},
-        {PurchaseButton::PurchaseView, "Purchase View"},
-        {PurchaseButton::Close, "Close"}};
-    for (const auto& [which, text] : all) {
-        auto* button = new QPushButton(QString::fromLatin1(text), bar);
-        button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
-        button->setAutoDefault(true); // Enter clicks it, as Space does
-        button->setMinimumSize(110, 30);
-        buttons_[static_cast<size_t>(which)] = button;
-        h->addWidget(button);
-    }
+    const auto id = [](PurchaseButton b) { return static_cast<int>(b); };
+    const dockit::ButtonSpec all[] = {{id(PurchaseButton::Save), "Save"},
+                                      {id(PurchaseButton::Print), "Print"},
+                                      {id(PurchaseButton::Clear), "Clear"},
+                                      {id(PurchaseButton::PurchaseView), "Purchase View"},
+                                      {id(PurchaseButton::Close), "Close"}};
+    QWidget* bar = dockit::buttonBar(this, all, buttons_);
     const auto onClick = [this](PurchaseButton which, auto action) {
         connect(button(which), &QPushButton::clicked, this, [this, action] {
             guarded(action);

@@ -2,12 +2,14 @@
 
 #include "app/AppContext.h"
 #include "documents/PurchaseCard.h"
+#include "documents/ui/ScreenKit.h"
 #include "reports/Report.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -32,7 +34,7 @@ public:
     void editCard(qint64 crd);
 
     // The widget of a box (line edit, drop-down or pick list).
-    QWidget* box(PurchaseBox box) const { return boxes_[static_cast<size_t>(box)]; }
+    QWidget* box(PurchaseBox box) const { return binder_.widget(static_cast<int>(box)); }
     QTableWidget* grid() const { return grid_; }
     QPushButton* button(PurchaseButton button) const;
 
@@ -47,24 +49,23 @@ private:
     QWidget* buildEntry();
     QWidget* buildTotals();
     QWidget* buildButtons();
-    QLineEdit* addEdit(PurchaseBox box, int width = 0);
-    void watch(PurchaseBox box, QWidget* widget);
+    QLineEdit* addEdit(PurchaseBox box, int width = 0) {
+        return binder_.addEdit(static_cast<int>(box), width);
+    }
+    void watch(PurchaseBox box, QWidget* widget) { binder_.bind(static_cast<int>(box), widget); }
 
     // Shows the card; with `moveFocus` the cursor goes where the card put it.
     void showCard(bool moveFocus = true);
-    void showGrid();
     void placeLists();
     void placeGridTotals();
     bool act(PurchaseBox box, PurchaseCard::Key key);
     // Runs work on the card; a failing statement is shown and the card stays.
     bool guarded(const std::function<void()>& work);
     bool boxKey(PurchaseBox box, QWidget* widget, QKeyEvent* key);
-    bool gridKey(QKeyEvent* key);
-    qint64 selectedLine() const;
 
     AppContext& context_;
     PurchaseCard card_;
-    std::array<QWidget*, kPurchaseBoxCount> boxes_{};
+    dockit::BoxBinder binder_;
     QComboBox* itemType_ = nullptr;
     QComboBox* category_ = nullptr;
     QLineEdit* sno_ = nullptr;
@@ -82,12 +83,11 @@ private:
     QLineEdit* gTotal_ = nullptr;
     QLineEdit* netBal_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    std::optional<dockit::LineGrid> lines_;
     PickListView* largeList_ = nullptr;
     PickListView* smallList_ = nullptr;
     std::array<QPushButton*, 7> buttons_{};
-    int shownGrid_ = -1;
     int shownPick_ = -1;
-    bool syncing_ = false;
 };
 
 // The screen as the main window opens it, with the logged-in user's rights.

@@ -29,33 +29,14 @@ bool isImeBox(PurchaseBox b) {
 QString figure(Money m) {
     return m.toDisplay();
 }
-
-void repolish(QWidget* w) {
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-
-// Sets a flag the style sheet colours by.
-void mark(QWidget* w, const char* name, bool value) {
-    if (w->property(name).toBool() == value) return;
-    w->setProperty(name, value);
-    repolish(w);
-}
 } // namespace
 
 void PurchaseScreen::showCard(bool moveFocus) {
-    syncing_ = true;
-    for (int i = 0; i < kPurchaseBoxCount; ++i) {
+    binder_.setSyncing(true);
+    binder_.show([this](int i) {
         const auto b = static_cast<PurchaseBox>(i);
-        auto* edit = qobject_cast<QLineEdit*>(boxes_[static_cast<size_t>(i)]);
-        if (!edit) continue;
-        if (edit->text() != card_.text(b)) edit->setText(card_.text(b));
-        if (edit->isReadOnly() != card_.locked(b)) {
-            edit->setReadOnly(card_.locked(b));
-            repolish(edit);
-        }
-        mark(edit, "editingLine", card_.highlighted(b));
-    }
+        return dockit::BoxBinder::BoxState{card_.text(b), card_.locked(b), card_.highlighted(b)};
+    });
     itemType_->setCurrentIndex(card_.itemType());
     if (category_->currentText() != card_.text(B::Category)) {
         const int at = category_->findText(card_.text(B::Category));
@@ -78,7 +59,7 @@ void PurchaseScreen::showCard(bool moveFocus) {
     netBal_->setText(t.netBal ? figure(*t.netBal) : QStringLiteral("-"));
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         buttons_[static_cast<size_t>(i)]->setEnabled(card_.enabled(static_cast<PurchaseButton>(i)));
-    if (shownGrid_ != card_.gridVersion()) showGrid();
+    lines_->show(card_.gridVersion(), card_.gridLines());
     if (shownPick_ != card_.pickVersion()) {
         shownPick_ = card_.pickVersion();
         const PickList& list = card_.pickList();
@@ -94,41 +75,7 @@ void PurchaseScreen::showCard(bool moveFocus) {
             if (auto* edit = qobject_cast<QLineEdit*>(to)) edit->selectAll();
         }
     }
-    syncing_ = false;
-}
-
-void PurchaseScreen::showGrid() {
-    shownGrid_ = card_.gridVersion();
-    const std::vector<BufferLine>& lines = card_.gridLines();
-    grid_->setRowCount(static_cast<int>(lines.size()));
-    int row = 0;
-    for (const BufferLine& l : lines) {
-        const QStringList cells{QString::number(l.sno),
-                                l.rndt,
-                                l.pname,
-                                l.catName,
-                                QString::number(l.cmp),
-                                l.cname,
-                                QString::number(l.mdid),
-                                l.mdname,
-                                QString::number(l.qty),
-                                figure(l.cost),
-                                figure(l.sale),
-                                l.ime1,
-                                l.ime2,
-                                l.ime3,
-                                l.ime4,
-                                figure(l.net),
-                                QString::number(l.itm)};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c == 0 || c == 8) item->setTextAlignment(Qt::AlignCenter);
-            if (c == 9 || c == 10 || c == 15)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid_->setItem(row, c, item);
-        }
-        ++row;
-    }
+    binder_.setSyncing(false);
 }
 
 void PurchaseScreen::placeLists() {
@@ -177,13 +124,7 @@ void PurchaseScreen::showEvent(QShowEvent* event) {
 }
 
 bool PurchaseScreen::guarded(const std::function<void()>& work) {
-    try {
-        work();
-        return true;
-    } catch (const DbError& e) {
-        context_.dialogs.message(e.text(), QStringLiteral("Error"), MessageIcon::Error);
-        return false;
-    }
+    return runGuarded(context_, work);
 }
 
 bool PurchaseScreen::act(PurchaseBox b, Key key) {
@@ -191,21 +132,6 @@ bool PurchaseScreen::act(PurchaseBox b, Key key) {
     guarded([&] { used = card_.key(b, key); });
     if (used) showCard();
     return used;
-}
-
-qint64 PurchaseScreen::selectedLine() const {
-    const int row = grid_->currentRow();
-    QTableWidgetItem* item = row >= 0 ? grid_->item(row, 0) : nullptr;
-    return item ? item->text().toLongLong() : 0;
-}
-
-bool PurchaseScreen::gridKey(QKeyEvent* key) {
-    if (key->key() != Qt::Key_Delete) return false;
-    if (const qint64 sno = selectedLine(); sno > 0) {
-        guarded([&] { card_.deleteLine(sno); });
-        showCard(false);
-    }
-    return true;
 }
 
 bool PurchaseScreen::boxKey(PurchaseBox b, QWidget* widget, QKeyEvent* key) {
@@ -252,19 +178,16 @@ bool PurchaseScreen::boxKey(PurchaseBox b, QWidget* widget, QKeyEvent* key) {
 }
 
 bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_) {
-        if (event->type() == QEvent::KeyPress) return gridKey(static_cast<QKeyEvent*>(event));
-        return QWidget::eventFilter(watched, event);
-    }
-    const QVariant tag = watched->property("purchaseBox");
-    if (!tag.isValid()) return QWidget::eventFilter(watched, event);
-    const auto b = static_cast<PurchaseBox>(tag.toInt());
+    const std::optional<int> tag = dockit::BoxBinder::boxOf(watched);
+    if (!tag) return QWidget::eventFilter(watched, event);
+    const auto b = static_cast<PurchaseBox>(*tag);
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
         return boxKey(b, widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (!syncing_ && masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
+        if (!binder_.syncing() &&
+            masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
             card_.setFocus(b);
             // Every typable box selects its whole text when it gets the cursor.
             if (auto* edit = qobject_cast<QLineEdit*>(widget))
@@ -275,7 +198,7 @@ bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-        if (syncing_ || !byUser) break;
+        if (binder_.syncing() || !byUser) break;
         if (isImeBox(b)) {
             const int n = static_cast<int>(b) - static_cast<int>(B::Ime1) + 1;
             // Checked once the cursor has settled, so a message does not fight the move.
@@ -285,7 +208,7 @@ bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
                 if (!left) showCard();
             });
         } else if (b == B::LargeList) {
-            card_.largeListLostFocus();
+            guarded([&] { card_.largeListLostFocus(); });
             showCard(false);
         }
         break;
@@ -297,11 +220,8 @@ bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PurchaseScreen::closeEvent(QCloseEvent* event) {
-    if (!card_.close()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (dockit::closing(context_, event, [this] { return card_.close(); }))
+        QWidget::closeEvent(event);
 }
 
 } // namespace cellstore

@@ -32,56 +32,53 @@ namespace cellstore {
 namespace {
 using B = DocBox;
 
+using dockit::caption;
+using dockit::figureLabel;
+using dockit::shownBox;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
 // Grid columns: the buffer's list, in its order; widths in pixels (a twip is
 // 1/15 of a pixel), 0 for the hidden ones.
-const QStringList kGridColumns{"SNO",        "RNDT", "Product Name", "CMP",  "Company", "MDID",
-                               "Model Name", "Qty",  "Cost",         "Sale", "IME1",    "IME2",
-                               "IME3",       "IME4", "Net",          "ITM"};
-const int kGridWidths[] = {37, 47, 152, 0, 188, 0, 181, 58, 0, 66, 100, 88, 0, 0, 87, 0};
+const dockit::GridColumn kGrid[] = {
+    {"SNO", 37, LineField::Sno, Qt::AlignCenter},
+    {"RNDT", 47, LineField::Rndt},
+    {"Product Name", 152, LineField::PName},
+    {"CMP", 0, LineField::Cmp},
+    {"Company", 188, LineField::CName},
+    {"MDID", 0, LineField::Mdid},
+    {"Model Name", 181, LineField::MdName},
+    {"Qty", 58, LineField::Qty, Qt::AlignCenter},
+    {"Cost", 0, LineField::Cost},
+    {"Sale", 66, LineField::Sale, kRight},
+    {"IME1", 100, LineField::Ime1},
+    {"IME2", 88, LineField::Ime2},
+    {"IME3", 0, LineField::Ime3},
+    {"IME4", 0, LineField::Ime4},
+    {"Net", 87, LineField::Net, kRight},
+    {"ITM", 0, LineField::Itm},
+};
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("caption"));
-    return label;
+// Amounts as the screen shows them: plain numbers without separators.
+QString figure(Money m) {
+    return m.toString();
 }
 
-QLineEdit* shownBox(QWidget* parent, int width) {
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight);
-    if (width > 0) box->setFixedWidth(width);
-    return box;
-}
-
-QLabel* figureLabel(QWidget* parent, int width) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("figure"));
-    label->setMinimumWidth(width);
-    return label;
-}
-
+const dockit::Palette kPalette{"#f1f5ec", "#2e6b1f", "#2b3a24", "#e6e9e2", "#c8d0c0"};
 const char* const kStyle = R"(
-#panel { background: #f1f5ec; }
-#heading { font-size: 20px; font-weight: bold; color: #2e6b1f; letter-spacing: 2px; }
-QLabel#caption { font-weight: bold; color: #2b3a24; }
 QLabel#itemType { color: #777; font-size: 11px; }
-QLineEdit { padding: 1px 3px; }
-QLineEdit[readOnly="true"] { background: #e6e9e2; }
-QLineEdit[editingLine="true"] { background: #fff59d; }
-#figure { font-weight: bold; color: #2e6b1f; }
-#note { color: #7a4b00; font-style: italic; }
 #totals QLineEdit { font-weight: bold; font-size: 14px; }
 QLineEdit#received { background: #fffbe6; }
-QTableWidget#grid { gridline-color: #c8d0c0; background: white; }
 )";
 } // namespace
 
 StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
                                          const DocRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
-      document_(kind, context.db, context.dialogs, context.clock, context.compName,
-                context.values) {
+      document_(kind, context.db, context.dialogs, context.clock, context.compName, context.values),
+      binder_(this, kDocBoxCount, [this](int box, const QString& text) {
+          guarded([&] { document_.type(static_cast<DocBox>(box), text); });
+          showDocument(false);
+      }) {
     const DocumentTraits& traits = document_.traits();
     const bool invoice = document_.rules().balanceBlock;
     setObjectName(QString::fromLatin1(traits.screen));
@@ -116,45 +113,25 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
-    panel->setStyleSheet(QString::fromLatin1(kStyle));
+    panel->setStyleSheet(dockit::styleSheet(kPalette, kStyle));
     auto* heading = new QLabel(QString::fromLatin1(traits.heading), panel);
     heading->setObjectName(QStringLiteral("heading"));
     heading->setAlignment(Qt::AlignCenter);
 
-    grid_ = new QTableWidget(0, static_cast<int>(kGridColumns.size()), panel);
-    grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setHorizontalHeaderLabels(kGridColumns);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->setVisible(false);
-    grid_->verticalHeader()->setDefaultSectionSize(22);
-    grid_->setAlternatingRowColors(true);
-    for (int c = 0; c < grid_->columnCount(); ++c) {
-        grid_->setColumnHidden(c, kGridWidths[c] == 0);
-        if (kGridWidths[c] > 0) grid_->setColumnWidth(c, kGridWidths[c]);
-    }
-    grid_->horizontalHeader()->setStretchLastSection(false);
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (QTableWidgetItem* item = grid_->item(row, 0); item && !item->text().isEmpty()) {
-            guarded([&] { document_.takeBack(item->text().toLongLong()); });
+    lines_.emplace(panel, kGrid, figure);
+    grid_ = lines_->table();
+    lines_->onLine(
+        [this](qint64 sno) {
+            guarded([&] { document_.takeBack(sno); });
             showDocument();
-        }
-    });
+        },
+        [this](qint64 sno) {
+            guarded([&] { document_.deleteLine(sno); });
+            showDocument(false);
+        });
 
-    auto* notes = new QHBoxLayout;
-    if (invoice) {
-        for (const char* text : {"Note: Doble click a record in table to edit.",
-                                 "Select a record and press delete button in keyboard to delete a "
-                                 "record"}) {
-            auto* note = new QLabel(QString::fromLatin1(text), panel);
-            note->setObjectName(QStringLiteral("note"));
-            notes->addWidget(note);
-            notes->addSpacing(20);
-        }
-    }
-    notes->addStretch();
+    QHBoxLayout* notes = invoice ? dockit::gridNotes(panel, 20) : new QHBoxLayout;
+    if (!invoice) notes->addStretch();
     // Under the grid: the number of lines, the cost of the item last found
     // (an invoice) and the sum of the unit prices; a return adds its total.
     auto* items = new QHBoxLayout;
@@ -191,7 +168,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     pickList_ = new PickListView(panel);
     pickList_->setObjectName(QStringLiteral("pickList"));
-    watch(B::PickList, pickList_);
+    binder_.bind(static_cast<int>(B::PickList), pickList_);
 
     // The panel is centred across the screen and takes its height; it widens
     // with the window so that every grid column shows without scrolling.
@@ -211,25 +188,6 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     document_.open();
     showDocument();
-}
-
-QLineEdit* StockDocumentScreen::addEdit(DocBox b, int width) {
-    auto* edit = new QLineEdit(this);
-    if (width > 0) edit->setFixedWidth(width);
-    watch(b, edit);
-    connect(edit, &QLineEdit::textEdited, this, [this, b, edit](const QString& text) {
-        const int at = edit->cursorPosition();
-        document_.type(b, text);
-        showDocument(false);
-        edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
-    });
-    return edit;
-}
-
-void StockDocumentScreen::watch(DocBox b, QWidget* widget) {
-    boxes_[static_cast<size_t>(b)] = widget;
-    widget->setProperty("documentBox", static_cast<int>(b));
-    widget->installEventFilter(this);
 }
 
 QWidget* StockDocumentScreen::buildHeader() {
@@ -294,32 +252,19 @@ QWidget* StockDocumentScreen::buildHeader() {
 }
 
 QWidget* StockDocumentScreen::buildEntry() {
-    auto* entry = new QFrame(this);
-    entry->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(entry);
-    g->setHorizontalSpacing(4);
-    int column = 0;
-    const auto add = [&](const QString& title, QWidget* first, QWidget* second = nullptr) {
-        g->addWidget(caption(title, entry), 0, column, 1, second ? 2 : 1);
-        g->addWidget(first, 1, column++);
-        if (second) g->addWidget(second, 1, column++);
-    };
-    sno_ = new QLineEdit(entry);
-    sno_->setReadOnly(true);
-    sno_->setFocusPolicy(Qt::NoFocus);
-    sno_->setFixedWidth(42);
-    sno_->setAlignment(Qt::AlignCenter);
-    add(QStringLiteral("S.No."), sno_);
+    dockit::EntryRow row(this);
+    sno_ = row.lineNumber();
     QLineEdit* search = addEdit(B::Search, 230);
     search->setPlaceholderText(QStringLiteral("Scan an IMEI"));
-    add(QStringLiteral("Search by IME,Code,Name"), search);
+    row.add(QStringLiteral("Search by IME,Code,Name"), search);
     QLineEdit* code = addEdit(B::Code, 170);
     code->setMaxLength(20);
-    add(QStringLiteral("Code"), code);
-    add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42), addEdit(B::CompanyName, 120));
-    add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 120));
-    add(QStringLiteral("Qty"), addEdit(B::Qty, 50));
-    add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
+    row.add(QStringLiteral("Code"), code);
+    row.add(QStringLiteral("Company Name"), addEdit(B::CompanyCode, 42),
+            addEdit(B::CompanyName, 120));
+    row.add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 120));
+    row.add(QStringLiteral("Qty"), addEdit(B::Qty, 50));
+    row.add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
     for (DocBox b : {B::Qty, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
     static_cast<QLineEdit*>(box(B::Qty))->setMaxLength(kQtyDigits);
@@ -327,24 +272,24 @@ QWidget* StockDocumentScreen::buildEntry() {
     // The IMEIs under the item, the line amount under "S.Price".
     auto* imes = new QHBoxLayout;
     for (int n = 1; n <= 4; ++n) {
-        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), entry));
+        imes->addWidget(caption(QStringLiteral("IME%1").arg(n), row.frame()));
         imes->addWidget(addEdit(static_cast<DocBox>(static_cast<int>(B::Ime1) + n - 1), 150));
         imes->addSpacing(8);
     }
     imes->addStretch();
-    g->addLayout(imes, 2, 1, 1, column - 2);
+    row.grid()->addLayout(imes, 2, 1, 1, row.columns() - 2);
     QLineEdit* net = addEdit(B::Net, 90);
     net->setFocusPolicy(Qt::NoFocus);
     net->setAlignment(Qt::AlignRight);
-    g->addWidget(net, 2, column - 1);
+    row.grid()->addWidget(net, 2, row.columns() - 1);
     // The item's unit cost is kept in a box nobody sees.
     QLineEdit* cost = addEdit(B::Cost);
     cost->hide();
     for (DocBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Ime1, B::Ime2,
                      B::Ime3, B::Ime4})
         box(b)->setFocusPolicy(Qt::ClickFocus);
-    g->setColumnStretch(column, 1);
-    return entry;
+    row.grid()->setColumnStretch(row.columns(), 1);
+    return row.frame();
 }
 
 QWidget* StockDocumentScreen::buildTotals() {
@@ -375,24 +320,13 @@ QWidget* StockDocumentScreen::buildTotals() {
 }
 
 QWidget* StockDocumentScreen::buildButtons() {
-    auto* bar = new QWidget(this);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(0, 4, 0, 0);
-    h->addStretch();
-    const std::pair<DocButton, const char*> all[] = {
-        {DocButton::Save, "Save"},
-        {DocButton::Print, "Print"},
-        {DocButton::Clear, "Clear"},
-        {DocButton::View, document_.traits().viewButton},
-        {DocButton::Close, "Close"}};
-    for (const auto& [which, text] : all) {
-        auto* button = new QPushButton(QString::fromLatin1(text), bar);
-        button->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
-        button->setAutoDefault(true); // Enter clicks it, as Space does
-        button->setMinimumSize(110, 30);
-        buttons_[static_cast<size_t>(which)] = button;
-        h->addWidget(button);
-    }
+    const auto id = [](DocButton b) { return static_cast<int>(b); };
+    const dockit::ButtonSpec all[] = {{id(DocButton::Save), "Save"},
+                                      {id(DocButton::Print), "Print"},
+                                      {id(DocButton::Clear), "Clear"},
+                                      {id(DocButton::View), document_.traits().viewButton},
+                                      {id(DocButton::Close), "Close"}};
+    QWidget* bar = dockit::buttonBar(this, all, buttons_);
     const auto onClick = [this](DocButton which, auto action) {
         if (QPushButton* b = button(which))
             connect(b, &QPushButton::clicked, this, [this, action] {

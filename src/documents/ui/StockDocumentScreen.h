@@ -2,12 +2,14 @@
 
 #include "app/AppContext.h"
 #include "documents/StockDocument.h"
+#include "documents/ui/ScreenKit.h"
 #include "reports/ReportDocument.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -34,7 +36,7 @@ public:
     void editDocument(qint64 number);
 
     // The widget of a box (line edit or the pick list).
-    QWidget* box(DocBox box) const { return boxes_[static_cast<size_t>(box)]; }
+    QWidget* box(DocBox box) const { return binder_.widget(static_cast<int>(box)); }
     QTableWidget* grid() const { return grid_; }
     PickListView* pickList() const { return pickList_; }
     QPushButton* button(DocButton button) const;
@@ -55,24 +57,22 @@ private:
     QWidget* buildEntry();
     QWidget* buildTotals();
     QWidget* buildButtons();
-    QLineEdit* addEdit(DocBox box, int width = 0);
-    void watch(DocBox box, QWidget* widget);
+    QLineEdit* addEdit(DocBox box, int width = 0) {
+        return binder_.addEdit(static_cast<int>(box), width);
+    }
     void printDocument(const DocumentPrint& print);
     void guarded(const std::function<void()>& work);
 
     // Shows the invoice; with `moveFocus` the cursor goes where the invoice put it.
     void showDocument(bool moveFocus = true);
-    void showGrid();
     void placePickList();
     bool act(DocBox box, StockDocument::Key key);
     bool boxKey(DocBox box, QWidget* widget, QKeyEvent* key);
-    bool gridKey(QKeyEvent* key);
-    qint64 selectedLine() const;
 
     AppContext& context_;
     StockDocument document_;
     DirectPrinter directPrinter_;
-    std::array<QWidget*, kDocBoxCount> boxes_{};
+    dockit::BoxBinder binder_;
     QLineEdit* sno_ = nullptr;
     QLabel* itemType_ = nullptr;
     QLabel* number_ = nullptr;
@@ -88,12 +88,11 @@ private:
     QLineEdit* gTotal_ = nullptr;
     QLineEdit* netBal_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    std::optional<dockit::LineGrid> lines_;
     PickListView* pickList_ = nullptr;
     QTimer* clock_ = nullptr;
     std::array<QPushButton*, 7> buttons_{};
-    int shownGrid_ = -1;
     int shownPick_ = -1;
-    bool syncing_ = false;
 };
 
 // The screen of `kind` as the main window opens it, with the logged-in user's rights.

@@ -25,21 +25,8 @@ namespace {
 using B = DocBox;
 using Key = StockDocument::Key;
 
-// Amounts as the screen shows them: plain numbers without separators.
 QString figure(Money m) {
     return m.toString();
-}
-
-void repolish(QWidget* w) {
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
-
-// Sets a flag the style sheet colours by.
-void mark(QWidget* w, const char* name, bool value) {
-    if (w->property(name).toBool() == value) return;
-    w->setProperty(name, value);
-    repolish(w);
 }
 
 // Pick-list column widths in pixels (twips / 15), by column name.
@@ -55,18 +42,12 @@ int pickWidth(const QString& column, bool customers) {
 } // namespace
 
 void StockDocumentScreen::showDocument(bool moveFocus) {
-    syncing_ = true;
-    for (int i = 0; i < kDocBoxCount; ++i) {
+    binder_.setSyncing(true);
+    binder_.show([this](int i) {
         const auto b = static_cast<DocBox>(i);
-        auto* edit = qobject_cast<QLineEdit*>(boxes_[static_cast<size_t>(i)]);
-        if (!edit) continue;
-        if (edit->text() != document_.text(b)) edit->setText(document_.text(b));
-        if (edit->isReadOnly() != document_.locked(b)) {
-            edit->setReadOnly(document_.locked(b));
-            repolish(edit);
-        }
-        mark(edit, "editingLine", document_.highlighted(b));
-    }
+        return dockit::BoxBinder::BoxState{document_.text(b), document_.locked(b),
+                                           document_.highlighted(b)};
+    });
     sno_->setText(QString::number(document_.nextLineNumber()));
     if (itemType_) itemType_->setText(document_.itemTypeLabel());
     number_->setText(QString::number(document_.number()));
@@ -87,7 +68,7 @@ void StockDocumentScreen::showDocument(bool moveFocus) {
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         if (QPushButton* b = buttons_[static_cast<size_t>(i)])
             b->setEnabled(document_.enabled(static_cast<DocButton>(i)));
-    if (shownGrid_ != document_.gridVersion()) showGrid();
+    lines_->show(document_.gridVersion(), document_.gridLines());
     if (shownPick_ != document_.pickVersion()) {
         shownPick_ = document_.pickVersion();
         const PickList& list = document_.pickList();
@@ -110,39 +91,7 @@ void StockDocumentScreen::showDocument(bool moveFocus) {
                 edit->selectAll();
         }
     }
-    syncing_ = false;
-}
-
-void StockDocumentScreen::showGrid() {
-    shownGrid_ = document_.gridVersion();
-    const std::vector<BufferLine>& lines = document_.gridLines();
-    grid_->setRowCount(static_cast<int>(lines.size()));
-    int row = 0;
-    for (const BufferLine& l : lines) {
-        const QStringList cells{QString::number(l.sno),
-                                l.rndt,
-                                l.pname,
-                                QString::number(l.cmp),
-                                l.cname,
-                                QString::number(l.mdid),
-                                l.mdname,
-                                QString::number(l.qty),
-                                figure(l.cost),
-                                figure(l.sale),
-                                l.ime1,
-                                l.ime2,
-                                l.ime3,
-                                l.ime4,
-                                figure(l.net),
-                                QString::number(l.itm)};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c == 0 || c == 7) item->setTextAlignment(Qt::AlignCenter);
-            if (c == 9 || c == 14) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid_->setItem(row, c, item);
-        }
-        ++row;
-    }
+    binder_.setSyncing(false);
 }
 
 void StockDocumentScreen::placePickList() {
@@ -177,21 +126,6 @@ void StockDocumentScreen::guarded(const std::function<void()>& work) {
     runGuarded(context_, work);
 }
 
-qint64 StockDocumentScreen::selectedLine() const {
-    const int row = grid_->currentRow();
-    QTableWidgetItem* item = row >= 0 ? grid_->item(row, 0) : nullptr;
-    return item ? item->text().toLongLong() : 0;
-}
-
-bool StockDocumentScreen::gridKey(QKeyEvent* key) {
-    if (key->key() != Qt::Key_Delete) return false;
-    if (const qint64 sno = selectedLine(); sno > 0) {
-        guarded([&] { document_.deleteLine(sno); });
-        showDocument(false);
-    }
-    return true;
-}
-
 bool StockDocumentScreen::boxKey(DocBox b, QWidget* widget, QKeyEvent* key) {
     if (b == B::PickList) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -224,19 +158,16 @@ bool StockDocumentScreen::boxKey(DocBox b, QWidget* widget, QKeyEvent* key) {
 }
 
 bool StockDocumentScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_) {
-        if (event->type() == QEvent::KeyPress) return gridKey(static_cast<QKeyEvent*>(event));
-        return QWidget::eventFilter(watched, event);
-    }
-    const QVariant tag = watched->property("documentBox");
-    if (!tag.isValid()) return QWidget::eventFilter(watched, event);
-    const auto b = static_cast<DocBox>(tag.toInt());
+    const std::optional<int> tag = dockit::BoxBinder::boxOf(watched);
+    if (!tag) return QWidget::eventFilter(watched, event);
+    const auto b = static_cast<DocBox>(*tag);
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
         return boxKey(b, widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
-        if (!syncing_ && masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
+        if (!binder_.syncing() &&
+            masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
             document_.setFocus(b);
             // Every entry box but the customer's name selects its whole text
             // when it gets the cursor.
@@ -245,16 +176,16 @@ bool StockDocumentScreen::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::FocusOut:
-        if (syncing_) break;
+        if (binder_.syncing()) break;
         if (b == B::Search) {
-            document_.leaveSearch();
+            guarded([&] { document_.leaveSearch(); });
             showDocument(false);
         } else if (b == B::PickList) {
             // Hidden once the cursor has gone elsewhere (not to a message box about a pick).
             QTimer::singleShot(0, this, [this] {
                 if (pickList_->isVisible() && !pickList_->hasFocus() &&
                     QApplication::activeModalWidget() == nullptr) {
-                    document_.pickListLostFocus();
+                    guarded([&] { document_.pickListLostFocus(); });
                     showDocument(false);
                 }
             });
@@ -267,11 +198,8 @@ bool StockDocumentScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void StockDocumentScreen::closeEvent(QCloseEvent* event) {
-    if (!document_.close()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (dockit::closing(context_, event, [this] { return document_.close(); }))
+        QWidget::closeEvent(event);
 }
 
 } // namespace cellstore

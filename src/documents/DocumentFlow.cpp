@@ -1,0 +1,113 @@
+#include "documents/DocumentFlow.h"
+
+#include "database/InfoSettings.h"
+#include "database/Operations.h"
+#include "documents/DocumentSave.h"
+#include "reports/Report.h"
+
+#include <QLocale>
+
+namespace cellstore {
+
+namespace {
+QString latin(const char* text) {
+    return QString::fromLatin1(text);
+}
+} // namespace
+
+DocumentFlow::DocumentFlow(const DocumentTraits& traits, Database& db, Dialogs& dialogs,
+                           const Clock& clock)
+    : traits_(traits), db_(db), dialogs_(dialogs), clock_(clock) {}
+
+void DocumentFlow::say(const QString& text, const QString& title, MessageIcon icon) {
+    dialogs_.message(text, title, icon);
+}
+
+void DocumentFlow::reset() {
+    state_ = State::Clean;
+    editingDocument_ = false;
+    editingLine_ = false;
+    saveDone_ = false;
+    date_ = clock_.today();
+    dateText_ = QLocale::c().toString(date_, QStringLiteral("dd-MMM-yyyy"));
+    heading_ = reportHeadingFlag(db_, traits_.headingRow);
+    number_ = NextNumber(db_, latin(traits_.header), latin(traits_.number));
+}
+
+void DocumentFlow::load(qint64 number, const QDate& date) {
+    number_ = number;
+    date_ = date;
+    dateText_ = QLocale::c().toString(date_, QStringLiteral("dd-MMM-yyyy"));
+    editingDocument_ = true;
+}
+
+void DocumentFlow::lineStored() {
+    editingLine_ = false;
+    state_ = State::Unsaved;
+}
+
+bool DocumentFlow::readyToSave(bool hasLines, bool& noLines) {
+    noLines = !hasLines;
+    if (noLines) {
+        say(QStringLiteral("No record to save."), QStringLiteral("No Record"), MessageIcon::Error);
+        return false;
+    }
+    if (state_ == State::Saved) {
+        say(QStringLiteral("Record already saved."), QStringLiteral("Saved"),
+            MessageIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+bool DocumentFlow::confirmSave() {
+    return dialogs_.ask(latin(traits_.saveQuestion), QStringLiteral("Save"));
+}
+
+void DocumentFlow::fillHeader(DocumentHeader& header) const {
+    header.number = number_;
+    header.editing = editingDocument_;
+    header.date = date_;
+}
+
+void DocumentFlow::saved(const DocumentSaved& saved) {
+    if (saved.renumbered)
+        say(latin(traits_.renumbered).arg(number_).arg(saved.number), QStringLiteral("Saved"),
+            MessageIcon::Information);
+    number_ = saved.number;
+    saveDone_ = true;
+    editingLine_ = false;
+    state_ = State::Saved;
+}
+
+bool DocumentFlow::mayPrint() {
+    if (state_ != State::Unsaved) return true;
+    say(latin(traits_.printFirst), QStringLiteral("Print"), MessageIcon::Error);
+    return false;
+}
+
+bool DocumentFlow::mayPay() {
+    if (state_ == State::Clean || !traits_.payFirst) return false;
+    if (state_ == State::Saved) return true;
+    say(latin(traits_.payFirst), latin(traits_.payTitle), MessageIcon::Warning);
+    return false;
+}
+
+bool DocumentFlow::confirmClear() {
+    return state_ != State::Unsaved ||
+           dialogs_.ask(QStringLiteral("This record is not saved. Do you want to clear it?"),
+                        QStringLiteral("Clear"));
+}
+
+bool DocumentFlow::confirmClose() {
+    return state_ != State::Unsaved ||
+           dialogs_.ask(QStringLiteral("This record is not saved. Do you want to close it?"),
+                        QStringLiteral("Close"));
+}
+
+bool DocumentFlow::confirmDelete() {
+    return dialogs_.ask(QStringLiteral("Do you want to delete the selected record?"),
+                        QStringLiteral("Delete"));
+}
+
+} // namespace cellstore

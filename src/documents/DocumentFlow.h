@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/Clock.h"
+#include "app/Dialogs.h"
+#include "database/Database.h"
+#include "documents/DocumentKind.h"
+
+#include <QDate>
+#include <QString>
+
+namespace cellstore {
+
+struct DocumentHeader;
+struct DocumentSaved;
+
+// The course of a document on its screen, the same for every kind: clean,
+// with unsaved lines, saved; a saved document taken up again; its number,
+// date and report heading; and the questions and messages on the way, each
+// in the kind's own words.
+class DocumentFlow {
+public:
+    enum class State { Clean, Unsaved, Saved };
+
+    DocumentFlow(const DocumentTraits& traits, Database& db, Dialogs& dialogs, const Clock& clock);
+
+    State state() const { return state_; }
+    bool editingDocument() const { return editingDocument_; }
+    bool editingLine() const { return editingLine_; }
+    // "Save" stays off after a save until the next clear.
+    bool saveDone() const { return saveDone_; }
+    qint64 number() const { return number_; }
+    const QDate& date() const { return date_; }
+    const QString& dateText() const { return dateText_; }
+    bool heading() const { return heading_; }
+
+    // A new document: today, the next free number, nothing typed.
+    void reset();
+    // Saved document `number` of `date` taken up for change.
+    void load(qint64 number, const QDate& date);
+    void setEditingLine(bool editing) { editingLine_ = editing; }
+    // A line was stored: the document has unsaved lines.
+    void lineStored();
+
+    // The checks before saving: lines to save ("No record to save.", and
+    // then `noLines` is set) and not saved already ("Record already saved.").
+    bool readyToSave(bool hasLines, bool& noLines);
+    bool confirmSave();
+    // The header's number, date and whether it changes a saved document.
+    void fillHeader(DocumentHeader& header) const;
+    // After the save: the number it was saved under (said when another
+    // counter had taken the one shown).
+    void saved(const DocumentSaved& saved);
+    // Print and payment wait for the save.
+    bool mayPrint();
+    bool mayPay();
+    bool confirmClear();
+    bool confirmClose();
+    bool confirmDelete();
+
+    void say(const QString& text, const QString& title, MessageIcon icon);
+
+private:
+    const DocumentTraits& traits_;
+    Database& db_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    State state_ = State::Clean;
+    bool editingDocument_ = false;
+    bool editingLine_ = false;
+    bool saveDone_ = false;
+    qint64 number_ = 0;
+    QDate date_;
+    QString dateText_;
+    bool heading_ = false;
+};
+
+} // namespace cellstore

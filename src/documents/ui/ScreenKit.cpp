@@ -1,0 +1,231 @@
+#include "documents/ui/ScreenKit.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace cellstore::dockit {
+
+namespace {
+const char* const kBoxTag = "documentBox";
+
+} // namespace
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("caption"));
+    return label;
+}
+
+QLineEdit* shownBox(QWidget* parent, int width) {
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight);
+    if (width > 0) box->setFixedWidth(width);
+    return box;
+}
+
+QLabel* figureLabel(QWidget* parent, int width) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("figure"));
+    label->setMinimumWidth(width);
+    return label;
+}
+
+EntryRow::EntryRow(QWidget* parent)
+    : frame_(new QFrame(parent)), grid_(new QGridLayout(frame_)),
+      lineNumber_(new QLineEdit(frame_)) {
+    frame_->setFrameShape(QFrame::StyledPanel);
+    grid_->setHorizontalSpacing(4);
+    lineNumber_->setReadOnly(true);
+    lineNumber_->setFocusPolicy(Qt::NoFocus);
+    lineNumber_->setFixedWidth(42);
+    lineNumber_->setAlignment(Qt::AlignCenter);
+    add(QStringLiteral("S.No."), lineNumber_);
+}
+
+void EntryRow::add(const QString& title, QWidget* first, QWidget* second) {
+    grid_->addWidget(caption(title, frame_), 0, column_, 1, second ? 2 : 1);
+    grid_->addWidget(first, 1, column_++);
+    if (second) grid_->addWidget(second, 1, column_++);
+}
+
+QHBoxLayout* gridNotes(QWidget* parent, int spacing) {
+    auto* notes = new QHBoxLayout;
+    for (const char* text : {"Note: Doble click a record in table to edit.",
+                             "Select a record and press delete button in keyboard to delete a "
+                             "record"}) {
+        auto* note = new QLabel(QString::fromLatin1(text), parent);
+        note->setObjectName(QStringLiteral("note"));
+        notes->addWidget(note);
+        if (spacing > 0) notes->addSpacing(spacing);
+    }
+    notes->addStretch();
+    return notes;
+}
+
+QString styleSheet(const Palette& p, const char* extra) {
+    return QStringLiteral(R"(
+#panel { background: %1; }
+#heading { font-size: 20px; font-weight: bold; color: %2; letter-spacing: 2px; }
+QLabel#caption { font-weight: bold; color: %3; }
+QLineEdit { padding: 1px 3px; }
+QLineEdit[readOnly="true"] { background: %4; }
+QLineEdit[editingLine="true"] { background: #fff59d; }
+#figure { font-weight: bold; color: %2; }
+#note { color: #7a4b00; font-style: italic; }
+QTableWidget#grid { gridline-color: %5; background: white; }
+)")
+               .arg(QLatin1String(p.panel), QLatin1String(p.accent), QLatin1String(p.caption),
+                    QLatin1String(p.readOnly), QLatin1String(p.gridLines)) +
+           QLatin1String(extra);
+}
+
+bool closing(AppContext& context, QCloseEvent* event, const std::function<bool()>& mayClose) {
+    bool close = true;
+    runGuarded(context, [&] { close = mayClose(); });
+    if (!close) event->ignore();
+    return close;
+}
+
+void repolish(QWidget* w) {
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+}
+
+void mark(QWidget* w, const char* name, bool value) {
+    if (w->property(name).toBool() == value) return;
+    w->setProperty(name, value);
+    repolish(w);
+}
+
+LineGrid::LineGrid(QWidget* parent, std::span<const GridColumn> columns, QString (*amount)(Money))
+    : table_(new QTableWidget(0, static_cast<int>(columns.size()), parent)), columns_(columns),
+      amount_(amount) {
+    table_->setObjectName(QStringLiteral("grid"));
+    QStringList titles;
+    for (const GridColumn& c : columns)
+        titles << QString::fromLatin1(c.title);
+    table_->setHorizontalHeaderLabels(titles);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->setVisible(false);
+    table_->verticalHeader()->setDefaultSectionSize(22);
+    table_->setAlternatingRowColors(true);
+    for (int c = 0; c < table_->columnCount(); ++c) {
+        const int width = columns[static_cast<size_t>(c)].width;
+        table_->setColumnHidden(c, width == 0);
+        if (width > 0) table_->setColumnWidth(c, width);
+    }
+    table_->horizontalHeader()->setStretchLastSection(false);
+}
+
+void LineGrid::onLine(LineAction takeBack, LineAction remove) {
+    remove_ = std::move(remove);
+    table_->installEventFilter(this);
+    QObject::connect(table_, &QTableWidget::cellDoubleClicked, this,
+                     [this, takeBack = std::move(takeBack)](int row) {
+                         QTableWidgetItem* item = table_->item(row, 0);
+                         if (item && !item->text().isEmpty()) takeBack(item->text().toLongLong());
+                     });
+}
+
+bool LineGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != table_ || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Delete)
+        return QObject::eventFilter(watched, event);
+    if (const qint64 sno = selectedLine(); sno > 0 && remove_) remove_(sno);
+    return true;
+}
+
+void LineGrid::show(int version, const std::vector<BufferLine>& lines) {
+    if (version == shown_) return;
+    shown_ = version;
+    table_->setRowCount(static_cast<int>(lines.size()));
+    int row = 0;
+    for (const BufferLine& l : lines) {
+        int c = 0;
+        for (const GridColumn& column : columns_) {
+            auto* item = new QTableWidgetItem(LineText(l, column.field, amount_));
+            if (column.align) item->setTextAlignment(column.align);
+            table_->setItem(row, c++, item);
+        }
+        ++row;
+    }
+}
+
+qint64 LineGrid::selectedLine() const {
+    const int row = table_->currentRow();
+    QTableWidgetItem* item = row >= 0 ? table_->item(row, 0) : nullptr;
+    return item ? item->text().toLongLong() : 0;
+}
+
+QWidget* buttonBar(QWidget* parent, std::span<const ButtonSpec> specs,
+                   std::span<QPushButton*> buttons) {
+    auto* bar = new QWidget(parent);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(0, 4, 0, 0);
+    h->addStretch();
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new QPushButton(QString::fromLatin1(spec.text), bar);
+        button->setObjectName(QString::fromLatin1(spec.text).remove(QLatin1Char(' ')));
+        button->setAutoDefault(true); // Enter clicks it, as Space does
+        button->setMinimumSize(110, 30);
+        buttons[static_cast<size_t>(spec.id)] = button;
+        h->addWidget(button);
+    }
+    return bar;
+}
+
+BoxBinder::BoxBinder(QWidget* screen, int boxes, std::function<void(int box, const QString&)> typed)
+    : screen_(screen), typed_(std::move(typed)), widgets_(static_cast<size_t>(boxes), nullptr) {}
+
+void BoxBinder::bind(int box, QWidget* widget) {
+    widgets_[static_cast<size_t>(box)] = widget;
+    widget->setProperty(kBoxTag, box);
+    widget->installEventFilter(screen_);
+}
+
+QLineEdit* BoxBinder::addEdit(int box, int width) {
+    auto* edit = new QLineEdit(screen_);
+    if (width > 0) edit->setFixedWidth(width);
+    bind(box, edit);
+    QObject::connect(edit, &QLineEdit::textEdited, screen_, [this, box, edit](const QString& text) {
+        const int at = edit->cursorPosition();
+        typed_(box, text);
+        edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
+    });
+    return edit;
+}
+
+std::optional<int> BoxBinder::boxOf(const QObject* watched) {
+    const QVariant tag = watched->property(kBoxTag);
+    if (!tag.isValid()) return std::nullopt;
+    return tag.toInt();
+}
+
+void BoxBinder::show(const std::function<BoxState(int box)>& state) {
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+        auto* edit = qobject_cast<QLineEdit*>(widgets_[i]);
+        if (!edit) continue;
+        const BoxState s = state(static_cast<int>(i));
+        if (edit->text() != s.text) edit->setText(s.text);
+        if (edit->isReadOnly() != s.locked) {
+            edit->setReadOnly(s.locked);
+            repolish(edit);
+        }
+        mark(edit, "editingLine", s.highlighted);
+    }
+}
+
+} // namespace cellstore::dockit
