@@ -22,8 +22,8 @@
 #include "BenchDatabase.h"
 #include "ShopGenerator.h"
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
 #include "database/Operations.h"
 #include "database/Recalc.h"
 #include "database/schema/Schema.h"

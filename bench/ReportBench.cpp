@@ -7,7 +7,7 @@
 //   CELLSTORE_BENCH_ITERATIONS  a fixed number of iterations
 #include "BenchDatabase.h"
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "database/InfoSettings.h"
 #include "database/schema/Schema.h"
 #include "reports/ListReports.h"

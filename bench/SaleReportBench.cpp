@@ -11,8 +11,8 @@
 //   CELLSTORE_BENCH_ITERATIONS  a fixed number of iterations
 #include "BenchDatabase.h"
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
 #include "reports/PeriodReportForm.h"
 #include "reports/ReportDocument.h"
 #include "reports/SaleReports.h"

@@ -2,8 +2,8 @@
 
 #include "accounts/AccountRights.h"
 #include "accounts/LedgerEntries.h"
-#include "app/Clock.h"
-#include "app/Dialogs.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
 #include "database/GridQueryModel.h"
 
 #include <QString>

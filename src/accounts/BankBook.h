@@ -2,9 +2,9 @@
 
 #include "accounts/AccountRights.h"
 #include "accounts/SheetExport.h"
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/ProgramValues.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/ProgramValues.h"
 #include "database/GridQueryModel.h"
 #include "database/Money.h"
 #include "reports/Report.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accounts/AccountRights.h"
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/ProgramValues.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/ProgramValues.h"
 #include "database/GridQueryModel.h"
 #include "database/Operations.h"
 #include "reports/Report.h"

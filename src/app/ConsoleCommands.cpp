@@ -1,9 +1,9 @@
 #include "app/ConsoleCommands.h"
 
-#include "app/Clock.h"
 #include "app/DataUpdate.h"
 #include "app/ProgramIdentity.h"
 #include "app/Startup.h"
+#include "base/Clock.h"
 #include "database/NetworkFileSystem.h"
 #include "maintenance/MaintenanceCommands.h"
 #include "reports/ReportCommand.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Rights.h"
+#include "base/Rights.h"
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "documents/PurchaseReports.h"
 
+#include "documents/DocumentLayout.h"
+
 #include "database/InfoSettings.h"
 
 #include <QLocale>
@@ -9,20 +11,7 @@ namespace cellstore {
 
 Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
                           const ProgramValues& values) {
-    ReportLayout layout;
-    layout.name = QStringLiteral("rptStockIn");
-    layout.title = QStringLiteral("STOCK IN");
-    layout.fields = {reportField("S.No", 0.6, Qt::AlignCenter),
-                     reportField("Device Name", 1.7),
-                     reportField("Device Model", 1.4),
-                     reportField("IME1", 1.9),
-                     reportField("IME2", 1.9),
-                     reportField("Qty", 0.5, Qt::AlignCenter),
-                     reportField("Cost", 0.9, Qt::AlignRight, FieldFormat::Number),
-                     reportField("Item Net", 1.0, Qt::AlignRight, FieldFormat::Number)};
-    layout.footer.caption = QStringLiteral("TOTAL:            Items:");
-    layout.footer.figures = {
-        {Aggregate::Count, 2, 0}, {Aggregate::Sum, 5, 5}, {Aggregate::Sum, 7, 7}};
+    ReportLayout layout = DocumentLinesLayout("rptStockIn", "STOCK IN", "Cost");
     // Two to a line: the supplier's details at the left, the card's at the right.
     layout.headingValues = {{QStringLiteral("Supplier Details:"), print.supplierName},
                             {QStringLiteral("P.No:"), QString::number(print.crd)},
@@ -30,8 +19,6 @@ Report PurchaseCardReport(Database& db, const PurchaseCardPrint& print,
                             {QStringLiteral("Date:"), print.date},
                             {QString(), print.cnicContact},
                             {QStringLiteral("Time:"), print.time}};
-    layout.reportingDate = false;
-    layout.thermalStyle = DetailStyle::Stacked;
     return ShowReport(db, layout,
                       QStringLiteral("SELECT SNO, PName, MdName, IME1, IME2, Qty, Cost, Net FROM "
                                      "QStockIn WHERE CRD=? ORDER BY SNO"),

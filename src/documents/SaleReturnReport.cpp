@@ -1,5 +1,7 @@
 #include "documents/SaleReturnReport.h"
 
+#include "documents/DocumentLayout.h"
+
 #include "database/InfoSettings.h"
 
 #include <QLocale>
@@ -9,20 +11,8 @@ namespace cellstore {
 
 Report SaleReturnReport(Database& db, const DocumentPrint& print, const ProgramValues& values,
                         bool costColumn) {
-    ReportLayout layout;
-    layout.name = QStringLiteral("rptSaleRet");
-    layout.title = QStringLiteral("SALE RETURN");
-    layout.fields = {reportField("S.No", 0.6, Qt::AlignCenter),
-                     reportField("Device Name", 2.0),
-                     reportField("Device Model", 1.4),
-                     reportField("IME1", 1.8),
-                     reportField("IME2", 1.8),
-                     reportField("Qty", 0.5, Qt::AlignCenter, FieldFormat::Number),
-                     reportField("Sale", 0.9, Qt::AlignRight, FieldFormat::Number),
-                     reportField("Item Net", 1.0, Qt::AlignRight, FieldFormat::Number)};
-    layout.footer.caption = QStringLiteral("TOTAL:            Items:");
-    layout.footer.figures = {
-        {Aggregate::Count, 2, 0}, {Aggregate::Sum, 5, 5}, {Aggregate::Sum, 7, 7}};
+    // The price column is captioned "Sale" whichever price it shows.
+    ReportLayout layout = DocumentLinesLayout("rptSaleRet", "SALE RETURN", "Sale");
     // Two to a line: the customer at the left, the return at the right.
     layout.headingValues = {{QStringLiteral("CUSTOMER Details:"), print.customerName},
                             {QStringLiteral("SR.No:"), QString::number(print.number)},
@@ -30,8 +20,6 @@ Report SaleReturnReport(Database& db, const DocumentPrint& print, const ProgramV
                             {QStringLiteral("Date:"), print.date},
                             {QString(), print.cnicContact},
                             {QStringLiteral("Time:"), print.time}};
-    layout.reportingDate = false;
-    layout.thermalStyle = DetailStyle::Stacked;
     return ShowReport(db, layout,
                       QStringLiteral("SELECT SNO, PName, MdName, IME1, IME2, Qty, %1, Net FROM "
                                      "QInvoiceR WHERE InvNo=? ORDER BY SNO")

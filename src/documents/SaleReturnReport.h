@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "database/Database.h"
 #include "documents/DocumentPrint.h"
 #include "reports/Report.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Session.h"
 #include "database/Database.h"
-#include "shell/Session.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Dialogs.h"
-#include "app/ProgramValues.h"
+#include "base/Dialogs.h"
+#include "base/ProgramValues.h"
 #include "database/Database.h"
 #include "masters/MasterRights.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
 #include "database/Database.h"
 #include "database/GridQueryModel.h"
 #include "masters/MasterRights.h"

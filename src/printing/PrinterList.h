@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/ProgramValues.h"
+#include "base/AppContext.h"
+#include "base/ProgramValues.h"
 #include "database/Database.h"
 #include "printing/SystemPrinters.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/ProgramValues.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/ProgramValues.h"
 #include "database/Database.h"
 #include "reports/Report.h"
 #include "reports/StockReports.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "database/Database.h"
 #include "reports/PeriodCriteria.h"
 #include "reports/Report.h"

@@ -1,6 +1,6 @@
 #include "shell/ButtonRights.h"
 
-#include "shell/ScreenNames.h"
+#include "base/ScreenNames.h"
 
 namespace cellstore {
 

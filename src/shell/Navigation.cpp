@@ -1,6 +1,6 @@
 #include "shell/Navigation.h"
 
-#include "shell/ScreenNames.h"
+#include "base/ScreenNames.h"
 
 namespace cellstore {
 

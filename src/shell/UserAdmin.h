@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Dialogs.h"
+#include "base/Dialogs.h"
+#include "base/Session.h"
 #include "database/Database.h"
 #include "database/GridQueryModel.h"
-#include "shell/Session.h"
 
 #include <QString>
 #include <QStringList>

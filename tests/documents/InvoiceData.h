@@ -3,7 +3,7 @@
 // A small shop for the invoice tests: masters, customers, stock bought on a
 // purchase, and an invoice screen of one workstation to type on.
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "database/Database.h"
 #include "database/Recalc.h"
 #include "documents/StockDocument.h"

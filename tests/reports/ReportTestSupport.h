@@ -3,7 +3,7 @@
 // Helpers of the report tests: a GUI application for drawing text, running
 // the report command, reading a PDF's text and a small shop to report on.
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "database/Database.h"
 #include "reports/ReportCommand.h"
 

@@ -4,7 +4,7 @@
 // fixed clock and scripted dialogs, and a user added the way the
 // administrator adds one.
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "shell/UserAdmin.h"
 
 #include <QSqlQuery>

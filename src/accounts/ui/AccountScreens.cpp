@@ -4,8 +4,8 @@
 #include "accounts/ui/CashBookScreen.h"
 #include "accounts/ui/ExpensesScreen.h"
 #include "accounts/ui/LedgerScreen.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/ScreenRegistry.h"
+#include "base/ScreenNames.h"
+#include "base/ui/ScreenRegistry.h"
 
 namespace cellstore {
 

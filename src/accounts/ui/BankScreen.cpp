@@ -1,12 +1,12 @@
 #include "accounts/ui/BankScreen.h"
 
 #include "accounts/ui/AccountsWidgets.h"
-#include "database/ui/DigitsOnlyKey.h"
-#include "database/ui/EnterMovesFocus.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/DigitsOnlyKey.h"
+#include "base/ui/EnterMovesFocus.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/ui/ListReportPreview.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/BankBook.h"
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "accounts/ui/CashBookScreen.h"
 
 #include "accounts/ui/AccountsWidgets.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/ui/ListReportPreview.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/ExpenseBook.h"
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "accounts/ui/LedgerScreen.h"
 
 #include "accounts/ui/AccountsWidgets.h"
-#include "database/ui/DigitsOnlyKey.h"
-#include "database/ui/EnterMovesFocus.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/DigitsOnlyKey.h"
+#include "base/ui/EnterMovesFocus.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
 #include "reports/ui/ListReportPreview.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

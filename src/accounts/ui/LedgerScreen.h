@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/AccountLedger.h"
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 
 #include <QWidget>
 

@@ -3,9 +3,9 @@
 #include "app/ConsoleCommands.h"
 #include "app/Startup.h"
 #include "app/ui/SplashScreen.h"
+#include "base/ui/DbGuard.h"
 #include "database/NetworkFileSystem.h"
 #include "shell/Workstation.h"
-#include "shell/ui/DbGuard.h"
 #include "shell/ui/MainWindow.h"
 
 #include <QApplication>

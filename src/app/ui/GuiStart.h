@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
 #include "app/CommandLine.h"
-#include "app/Dialogs.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
 #include "database/Database.h"
 
 #include <QObject>

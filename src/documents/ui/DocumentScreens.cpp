@@ -1,10 +1,10 @@
 #include "documents/ui/DocumentScreens.h"
 
+#include "base/ScreenNames.h"
+#include "base/ui/ScreenRegistry.h"
 #include "documents/ui/DocumentViewScreen.h"
 #include "documents/ui/PurchaseScreen.h"
 #include "documents/ui/StockDocumentScreen.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/ScreenRegistry.h"
 
 namespace cellstore {
 

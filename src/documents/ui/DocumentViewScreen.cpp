@@ -1,6 +1,8 @@
 #include "documents/ui/DocumentViewScreen.h"
 
-#include "database/ui/DigitsOnlyKey.h"
+#include "base/Shell.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/DigitsOnlyKey.h"
 #include "documents/InvoiceReports.h"
 #include "documents/PurchaseReports.h"
 #include "documents/SaleReturnReport.h"
@@ -9,8 +11,6 @@
 #include "masters/ui/ScreenParts.h"
 #include "reports/ui/ListReportPreview.h"
 #include "reports/ui/ReportPreview.h"
-#include "shell/Shell.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,8 @@
 // The purchase screen: its boxes, grid, totals and buttons, laid out.
 #include "documents/ui/PurchaseScreen.h"
 
+#include "base/ScreenNames.h"
+#include "base/Shell.h"
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
 #include "documents/PurchaseReports.h"
@@ -8,8 +10,6 @@
 #include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
 #include "reports/ui/ListReportPreview.h"
-#include "shell/ScreenNames.h"
-#include "shell/Shell.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The purchase screen showing its card, and passing the user's keys to it.
 #include "documents/ui/PurchaseScreen.h"
 
-#include "database/ui/DigitsOnlyKey.h"
+#include "base/ui/DigitsOnlyKey.h"
 #include "documents/ui/PickListView.h"
 #include "masters/ui/ScreenParts.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "base/ui/DbGuard.h"
 #include "documents/LineFields.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QObject>
 #include <QString>

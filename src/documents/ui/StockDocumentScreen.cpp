@@ -1,6 +1,8 @@
 // A stock document screen: its boxes, grid, totals and buttons, laid out.
 #include "documents/ui/StockDocumentScreen.h"
 
+#include "base/ScreenNames.h"
+#include "base/Shell.h"
 #include "documents/BoxValues.h"
 #include "documents/InvoiceReports.h"
 #include "documents/SaleReturnReport.h"
@@ -10,8 +12,6 @@
 #include "reports/ui/ListReportPreview.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportPrinting.h"
-#include "shell/ScreenNames.h"
-#include "shell/Shell.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,10 +1,10 @@
 // A stock document screen showing its document, and passing the user's keys to it.
 #include "documents/ui/StockDocumentScreen.h"
 
-#include "database/ui/DigitsOnlyKey.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/DigitsOnlyKey.h"
 #include "documents/ui/PickListView.h"
 #include "masters/ui/ScreenParts.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>

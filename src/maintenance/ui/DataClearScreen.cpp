@@ -1,7 +1,7 @@
 #include "maintenance/ui/DataClearScreen.h"
 
+#include "base/ui/DbGuard.h"
 #include "masters/ui/ScreenParts.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

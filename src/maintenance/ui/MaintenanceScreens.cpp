@@ -1,9 +1,9 @@
 #include "maintenance/ui/MaintenanceScreens.h"
 
+#include "base/ScreenNames.h"
+#include "base/ui/ScreenRegistry.h"
 #include "maintenance/ui/DataClearScreen.h"
 #include "maintenance/ui/DataSettingsScreen.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/ScreenRegistry.h"
 
 namespace cellstore {
 

@@ -1,9 +1,9 @@
 #include "masters/ui/BusinessInfoScreen.h"
 
-#include "database/ui/EnterMovesFocus.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/EnterMovesFocus.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/Report.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QFormLayout>
 #include <QFrame>

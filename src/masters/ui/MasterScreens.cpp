@@ -1,10 +1,10 @@
 #include "masters/ui/MasterScreens.h"
 
+#include "base/ScreenNames.h"
+#include "base/ui/ScreenRegistry.h"
 #include "masters/ui/BusinessInfoScreen.h"
 #include "masters/ui/OptionsScreen.h"
 #include "masters/ui/ParticularsScreen.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/ScreenRegistry.h"
 
 namespace cellstore {
 

@@ -1,7 +1,7 @@
 #include "masters/ui/OptionsScreen.h"
 
+#include "base/ui/DbGuard.h"
 #include "masters/ui/ScreenParts.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

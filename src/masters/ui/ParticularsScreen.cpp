@@ -1,12 +1,12 @@
 #include "masters/ui/ParticularsScreen.h"
 
+#include "base/ui/DbGuard.h"
+#include "base/ui/EnterMovesFocus.h"
 #include "database/GridQueryModel.h"
 #include "database/Money.h"
-#include "database/ui/EnterMovesFocus.h"
 #include "database/ui/FillGrid.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/ui/ListReportPreview.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QComboBox>
 #include <QFormLayout>

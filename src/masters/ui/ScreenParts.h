@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Session.h"
 #include "masters/MasterRights.h"
-#include "shell/Session.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "printing/ui/PrinterSettingsScreen.h"
 
-#include "shell/ui/DbGuard.h"
+#include "base/ui/DbGuard.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "printing/ui/PrintingScreens.h"
 
+#include "base/ScreenNames.h"
+#include "base/Shell.h"
+#include "base/ui/ScreenRegistry.h"
 #include "printing/PrinterList.h"
 #include "printing/ui/PrinterSettingsScreen.h"
-#include "shell/ScreenNames.h"
-#include "shell/Shell.h"
-#include "shell/ui/ScreenRegistry.h"
 
 namespace cellstore {
 

@@ -1,9 +1,9 @@
 #include "reports/ui/ItemStockScreen.h"
 
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/ui/ReportPreview.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

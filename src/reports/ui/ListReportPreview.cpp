@@ -1,8 +1,8 @@
 #include "reports/ui/ListReportPreview.h"
 
+#include "base/ui/DbGuard.h"
 #include "reports/ReportRegistry.h"
 #include "reports/ui/ReportPreview.h"
-#include "shell/ui/DbGuard.h"
 
 namespace cellstore {
 

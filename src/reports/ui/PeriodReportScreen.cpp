@@ -1,13 +1,13 @@
 #include "reports/ui/PeriodReportScreen.h"
 
-#include "database/ui/DigitsOnlyKey.h"
-#include "database/ui/EnterMovesFocus.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/DigitsOnlyKey.h"
+#include "base/ui/EnterMovesFocus.h"
 #include "database/ui/FillGrid.h"
 #include "masters/ui/ScreenParts.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportStyleChooser.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

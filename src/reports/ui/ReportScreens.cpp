@@ -1,14 +1,14 @@
 #include "reports/ui/ReportScreens.h"
 
+#include "base/ScreenNames.h"
+#include "base/Shell.h"
+#include "base/ui/ScreenRegistry.h"
 #include "reports/StockReports.h"
 #include "reports/ui/ItemStockScreen.h"
 #include "reports/ui/PeriodReportScreen.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportStyleChooser.h"
 #include "reports/ui/StockCardScreen.h"
-#include "shell/ScreenNames.h"
-#include "shell/Shell.h"
-#include "shell/ui/ScreenRegistry.h"
 
 #include <QApplication>
 

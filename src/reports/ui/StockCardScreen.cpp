@@ -1,11 +1,11 @@
 #include "reports/ui/StockCardScreen.h"
 
-#include "database/ui/DigitsOnlyKey.h"
-#include "database/ui/EnterMovesFocus.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/DigitsOnlyKey.h"
+#include "base/ui/EnterMovesFocus.h"
 #include "database/ui/FillGrid.h"
 #include "masters/ui/ScreenParts.h"
-#include "shell/ScreenNames.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QComboBox>
 #include <QFormLayout>

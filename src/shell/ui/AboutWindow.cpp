@@ -1,7 +1,7 @@
 #include "shell/ui/AboutWindow.h"
 
 #include "app/VersionText.h"
-#include "shell/ScreenNames.h"
+#include "base/ScreenNames.h"
 #include "shell/ShellSettings.h"
 
 #include <QLabel>

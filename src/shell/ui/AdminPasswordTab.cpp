@@ -1,7 +1,7 @@
 #include "shell/ui/AdminPasswordTab.h"
 
-#include "database/ui/EnterMovesFocus.h"
-#include "shell/ui/DbGuard.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/EnterMovesFocus.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "shell/ui/AdminRightsTab.h"
 
+#include "base/ui/DbGuard.h"
 #include "database/Operations.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

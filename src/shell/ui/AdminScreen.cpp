@@ -1,10 +1,10 @@
 #include "shell/ui/AdminScreen.h"
 
-#include "shell/ScreenNames.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
 #include "shell/ui/AdminPasswordTab.h"
 #include "shell/ui/AdminRightsTab.h"
 #include "shell/ui/AdminUsersTab.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "shell/ui/AdminUsersTab.h"
 
-#include "database/ui/EnterMovesFocus.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/EnterMovesFocus.h"
 #include "database/ui/FillGrid.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -11,7 +11,7 @@
 namespace cellstore {
 
 // One line per subsystem: its register function adds its screens and
-// commands under the names of shell/ScreenNames.h.
+// commands under the names of base/ScreenNames.h.
 void registerAllScreens(ScreenRegistry& registry) {
     registerShellScreens(registry);
     registerMasterScreens(registry);

@@ -1,8 +1,8 @@
 #include "shell/ui/ChangePasswordWindow.h"
 
-#include "shell/ScreenNames.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
 #include "shell/UserAdmin.h"
-#include "shell/ui/DbGuard.h"
 
 #include <QEvent>
 #include <QGridLayout>

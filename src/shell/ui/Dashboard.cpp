@@ -1,13 +1,13 @@
 #include "shell/ui/Dashboard.h"
 
 #include "app/DashboardLoad.h"
+#include "base/ScreenNames.h"
+#include "base/Shell.h"
+#include "base/ui/DbGuard.h"
 #include "reports/Report.h"
 #include "reports/ShopFigures.h"
 #include "reports/ui/FiguresPanel.h"
 #include "shell/Navigation.h"
-#include "shell/ScreenNames.h"
-#include "shell/Shell.h"
-#include "shell/ui/DbGuard.h"
 #include "shell/ui/Pictures.h"
 
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "shell/ui/LoginScreen.h"
 
 #include "app/VersionText.h"
-#include "database/ui/EnterMovesFocus.h"
-#include "shell/ScreenNames.h"
-#include "shell/Shell.h"
+#include "base/ScreenNames.h"
+#include "base/Shell.h"
+#include "base/ui/EnterMovesFocus.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/Pictures.h"
 

@@ -1,6 +1,6 @@
 #include "shell/ui/MainMenus.h"
 
-#include "shell/ScreenNames.h"
+#include "base/ScreenNames.h"
 
 #include <QAction>
 #include <QImage>

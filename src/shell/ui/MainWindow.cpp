@@ -1,8 +1,8 @@
 #include "shell/ui/MainWindow.h"
 
-#include "shell/ScreenNames.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
 #include "shell/ui/AllScreens.h"
-#include "shell/ui/DbGuard.h"
 #include "shell/ui/MenuStyle.h"
 #include "shell/ui/ScreenHost.h"
 

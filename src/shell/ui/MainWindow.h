@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "shell/Shell.h"
+#include "base/AppContext.h"
+#include "base/Shell.h"
+#include "base/ui/ScreenRegistry.h"
 #include "shell/ui/MainMenus.h"
-#include "shell/ui/ScreenRegistry.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/ScreenRegistry.h"
+#include "base/ui/ScreenRegistry.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,17 +1,17 @@
 #include "shell/ui/ShellScreens.h"
 
 #include "app/DataUpdate.h"
+#include "base/ScreenNames.h"
+#include "base/Shell.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/ScreenRegistry.h"
 #include "shell/Calculator.h"
-#include "shell/ScreenNames.h"
-#include "shell/Shell.h"
 #include "shell/ShellSettings.h"
 #include "shell/ui/AboutWindow.h"
 #include "shell/ui/AdminScreen.h"
 #include "shell/ui/ChangePasswordWindow.h"
 #include "shell/ui/Dashboard.h"
-#include "shell/ui/DbGuard.h"
 #include "shell/ui/LoginScreen.h"
-#include "shell/ui/ScreenRegistry.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -3,11 +3,11 @@
 // screens asked for, and typing into whatever has the focus.
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/Clock.h"
-#include "app/Dialogs.h"
+#include "base/AppContext.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Shell.h"
 #include "reports/ui/ReportPreview.h"
-#include "shell/Shell.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

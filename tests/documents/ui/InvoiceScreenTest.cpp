@@ -1,10 +1,10 @@
+#include "base/Shell.h"
 #include "documents/InvoiceData.h"
 #include "documents/ui/DocumentScreenTest.h"
 #include "documents/ui/PickListView.h"
 #include "documents/ui/StockDocumentScreen.h"
 #include "reports/ReportTestSupport.h"
 #include "reports/ui/ReportPreview.h"
-#include "shell/Shell.h"
 #include "support/ScreenInFront.h"
 #include "support/TestDatabase.h"
 

@@ -1,9 +1,9 @@
 #include "documents/ui/PurchaseScreen.h"
+#include "base/Shell.h"
 #include "documents/PurchaseData.h"
 #include "documents/PurchaseSave.h"
 #include "documents/ui/DocumentScreenTest.h"
 #include "reports/ui/ReportPreview.h"
-#include "shell/Shell.h"
 #include "support/ScreenInFront.h"
 #include "support/TestDatabase.h"
 

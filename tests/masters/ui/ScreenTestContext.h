@@ -3,7 +3,7 @@
 // What the widget tests of the master screens share: a context over the
 // test's database with every right given, and a shown, active screen.
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "masters/MasterRights.h"
 
 #include <QApplication>

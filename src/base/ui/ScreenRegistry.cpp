@@ -1,4 +1,4 @@
-#include "shell/ui/ScreenRegistry.h"
+#include "base/ui/ScreenRegistry.h"
 
 namespace cellstore {
 

@@ -1,4 +1,4 @@
-#include "database/ui/DigitsOnlyKey.h"
+#include "base/ui/DigitsOnlyKey.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

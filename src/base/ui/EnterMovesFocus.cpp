@@ -1,4 +1,4 @@
-#include "database/ui/EnterMovesFocus.h"
+#include "base/ui/EnterMovesFocus.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

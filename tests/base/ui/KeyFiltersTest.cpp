@@ -1,5 +1,5 @@
-#include "database/ui/DigitsOnlyKey.h"
-#include "database/ui/EnterMovesFocus.h"
+#include "base/ui/DigitsOnlyKey.h"
+#include "base/ui/EnterMovesFocus.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shell/Rights.h"
+#include "base/Rights.h"
 
 #include <QSqlQuery>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/ProgramValues.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/ProgramValues.h"
+#include "base/Session.h"
 #include "database/Database.h"
-#include "shell/Session.h"
 
 #include <QString>
 
