@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Session.h"
+
 namespace cellstore {
 
 // The "Master Tables" rights of the logged-in user, as the particulars,
@@ -9,5 +11,10 @@ struct MasterRights {
     bool remove = false; // Delete and Edit on particulars
     bool report = false; // &Report on particulars
 };
+
+namespace masters {
+// The "Master Tables" rights of the logged-in user.
+MasterRights rightsOf(const Session& session);
+} // namespace masters
 
 } // namespace cellstore

@@ -5,7 +5,7 @@
 #include "base/ui/DbGuard.h"
 #include "base/ui/DigitsOnlyKey.h"
 #include "base/ui/EnterMovesFocus.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
 #include "reports/ui/ListReportPreview.h"
 
 #include <QComboBox>
@@ -38,7 +38,7 @@ QLineEdit* box(QWidget* parent, const QString& name, bool readOnly = false) {
     return edit;
 }
 QPushButton* button(const char* caption, const QString& name, QWidget* parent) {
-    QPushButton* b = masters::screenButton(QString::fromLatin1(caption), parent);
+    QPushButton* b = widgets::screenButton(QString::fromLatin1(caption), parent);
     b->setObjectName(name);
     return b;
 }
@@ -82,10 +82,10 @@ BankScreen::BankScreen(AppContext& context, AccountRights rights, BankBook::File
     tabs_->addTab(buildEntryTab(BankEntryKind::Withdrawal), QStringLiteral("Withdrawal"));
     tabs_->addTab(buildReportTab(), QStringLiteral("Report"));
     layout->addWidget(tabs_, 1);
-    auto* exit = masters::screenButton(QStringLiteral("E&xit"), panel);
+    auto* exit = widgets::screenButton(QStringLiteral("E&xit"), panel);
     layout->addWidget(exit, 0, Qt::AlignRight);
-    connect(exit, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
-    masters::centrePanel(this, panel);
+    connect(exit, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
+    widgets::centrePanel(this, panel);
     EnterMovesFocus::installOnEntryBoxes(panel);
 
     connect(tabs_, &QTabWidget::currentChanged, this,

@@ -3,7 +3,7 @@
 #include "accounts/ui/AccountsWidgets.h"
 #include "base/ScreenNames.h"
 #include "base/ui/DbGuard.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
 #include "reports/ui/ListReportPreview.h"
 
 #include <QCheckBox>
@@ -94,13 +94,13 @@ CashBookScreen::CashBookScreen(AppContext& context, QWidget* parent)
     bottom->addWidget(new QLabel(QStringLiteral("Net Amount:"), panel));
     bottom->addWidget(net_);
     bottom->addStretch();
-    auto* summary = masters::screenButton(QStringLiteral("Summary Report"), panel);
-    auto* detail = masters::screenButton(QStringLiteral("Detail Report"), panel);
-    auto* close = masters::screenButton(QStringLiteral("Close"), panel);
+    auto* summary = widgets::screenButton(QStringLiteral("Summary Report"), panel);
+    auto* detail = widgets::screenButton(QStringLiteral("Detail Report"), panel);
+    auto* close = widgets::screenButton(QStringLiteral("Close"), panel);
     for (QPushButton* b : {summary, detail, close})
         bottom->addWidget(b);
     layout->addLayout(bottom);
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
 
     for (QDateEdit* d : {from_, to_})
         connect(d, &QDateEdit::dateChanged, this, &CashBookScreen::refresh);
@@ -121,7 +121,7 @@ CashBookScreen::CashBookScreen(AppContext& context, QWidget* parent)
         showBuiltReport(
             context_, [&] { return *report; }, this);
     });
-    connect(close, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
     refresh();
 }
 

@@ -5,7 +5,7 @@
 #include "base/ui/DbGuard.h"
 #include "base/ui/DigitsOnlyKey.h"
 #include "base/ui/EnterMovesFocus.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
 #include "reports/ui/ListReportPreview.h"
 
 #include <QCheckBox>
@@ -43,7 +43,7 @@ QLineEdit* box(QWidget* parent, const char* name, bool readOnly = false) {
     return edit;
 }
 QPushButton* button(const char* caption, const char* name, QWidget* parent) {
-    QPushButton* b = masters::screenButton(QString::fromLatin1(caption), parent);
+    QPushButton* b = widgets::screenButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -74,10 +74,10 @@ ExpensesScreen::ExpensesScreen(AppContext& context, AccountRights rights, QWidge
     tabs_->addTab(buildSearchTab(), QStringLiteral("Search and Report"));
     tabs_->addTab(buildHeadsTab(), QStringLiteral("Expense Head"));
     layout->addWidget(tabs_, 1);
-    auto* close = masters::screenButton(QStringLiteral("Close"), panel);
+    auto* close = widgets::screenButton(QStringLiteral("Close"), panel);
     layout->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
-    masters::centrePanel(this, panel);
+    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
+    widgets::centrePanel(this, panel);
     EnterMovesFocus::installOn({date_, head_, amount_, searchHead_, headName_});
     DigitsOnlyKey::installOn({amount_});
 

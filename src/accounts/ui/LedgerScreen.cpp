@@ -5,7 +5,7 @@
 #include "base/ui/DbGuard.h"
 #include "base/ui/DigitsOnlyKey.h"
 #include "base/ui/EnterMovesFocus.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
 #include "reports/ui/ListReportPreview.h"
 
@@ -66,10 +66,10 @@ LedgerScreen::LedgerScreen(AppContext& context, Ledger ledger, AccountRights rig
     form->addRow(QStringLiteral("Payments"), payments_);
     form->addRow(QStringLiteral("New Bal"), newBal_);
     left->addLayout(form);
-    save_ = masters::screenButton(QStringLiteral("Save"), panel);
-    clear_ = masters::screenButton(QStringLiteral("Clear"), panel);
-    report_ = masters::screenButton(QStringLiteral("Report"), panel);
-    close_ = masters::screenButton(QStringLiteral("Close"), panel);
+    save_ = widgets::screenButton(QStringLiteral("Save"), panel);
+    clear_ = widgets::screenButton(QStringLiteral("Clear"), panel);
+    report_ = widgets::screenButton(QStringLiteral("Report"), panel);
+    close_ = widgets::screenButton(QStringLiteral("Close"), panel);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {save_, clear_, report_, close_})
         buttons->addWidget(b);
@@ -88,7 +88,7 @@ LedgerScreen::LedgerScreen(AppContext& context, Ledger ledger, AccountRights rig
     right->addWidget(selection_, 1);
     right->addWidget(list_, 3);
     row->addLayout(right, 1);
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
 
     EnterMovesFocus::installOn({details_, recovery_});
     DigitsOnlyKey::installOn({recovery_, payments_});
@@ -132,7 +132,7 @@ LedgerScreen::LedgerScreen(AppContext& context, Ledger ledger, AccountRights rig
     connect(save_, &QPushButton::clicked, this, &LedgerScreen::save);
     connect(clear_, &QPushButton::clicked, this, &LedgerScreen::clear);
     connect(report_, &QPushButton::clicked, this, &LedgerScreen::report);
-    connect(close_, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
 
     save_->setEnabled(rights.save);
     report_->setEnabled(rights.report);

@@ -3,12 +3,12 @@
 #include "base/Shell.h"
 #include "base/ui/DbGuard.h"
 #include "base/ui/DigitsOnlyKey.h"
+#include "base/ui/ScreenParts.h"
 #include "documents/InvoiceReports.h"
 #include "documents/PurchaseReports.h"
 #include "documents/SaleReturnReport.h"
 #include "documents/ui/PurchaseScreen.h"
 #include "documents/ui/StockDocumentScreen.h"
-#include "masters/ui/ScreenParts.h"
 #include "reports/ui/ListReportPreview.h"
 #include "reports/ui/ReportPreview.h"
 
@@ -178,7 +178,7 @@ DocumentViewScreen::DocumentViewScreen(AppContext& context, DocumentKind kind, Q
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     const auto addButton = [&](const char* text, const char* tip, auto action) {
-        QPushButton* b = masters::screenButton(QString::fromLatin1(text), panel);
+        QPushButton* b = widgets::screenButton(QString::fromLatin1(text), panel);
         b->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
         if (tip) b->setToolTip(QString::fromLatin1(tip));
         b->setMinimumSize(110, 30);
@@ -194,11 +194,11 @@ DocumentViewScreen::DocumentViewScreen(AppContext& context, DocumentKind kind, Q
         view_.edit();
     })->setEnabled(view_.canEdit());
     addButton("Print", nullptr, [this] { view_.print(); })->setEnabled(view_.canPrint());
-    QPushButton* close = masters::screenButton(QStringLiteral("Close"), panel);
+    QPushButton* close = widgets::screenButton(QStringLiteral("Close"), panel);
     close->setObjectName(QStringLiteral("Close"));
     close->setMinimumSize(110, 30);
     buttons->addWidget(close);
-    connect(close, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
 
     connect(previous, &QPushButton::clicked, this, [this] {
         guarded([this] { view_.previous(); });
@@ -216,7 +216,7 @@ DocumentViewScreen::DocumentViewScreen(AppContext& context, DocumentKind kind, Q
     layout->addLayout(totalRow);
     layout->addLayout(buttons);
     panel->setMinimumWidth(1000);
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
 
     guarded([this] { view_.open(); });
     showView();

@@ -3,11 +3,11 @@
 
 #include "base/ScreenNames.h"
 #include "base/Shell.h"
+#include "base/ui/ScreenParts.h"
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
 #include "documents/PurchaseReports.h"
 #include "documents/ui/PickListView.h"
-#include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
 #include "reports/ui/ListReportPreview.h"
 
@@ -99,7 +99,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     };
     card_.setHooks(std::move(hooks));
     // Back in front, the cursor returns to the box the card keeps it in.
-    masters::whenBroughtToFront(this, [this] { showCard(); });
+    widgets::whenBroughtToFront(this, [this] { showCard(); });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));

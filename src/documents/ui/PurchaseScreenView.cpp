@@ -2,8 +2,8 @@
 #include "documents/ui/PurchaseScreen.h"
 
 #include "base/ui/DigitsOnlyKey.h"
+#include "base/ui/ScreenParts.h"
 #include "documents/ui/PickListView.h"
-#include "masters/ui/ScreenParts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -68,7 +68,7 @@ void PurchaseScreen::showCard(bool moveFocus) {
         placeLists();
     }
     // A screen behind another leaves the cursor where the user has it.
-    if (moveFocus && masters::isFrontScreen(this)) {
+    if (moveFocus && widgets::isFrontScreen(this)) {
         QWidget* to = box(card_.focus());
         if (to && to->isVisible()) {
             to->setFocus(Qt::OtherFocusReason);
@@ -187,7 +187,7 @@ bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
         return boxKey(b, widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
         if (!binder_.syncing() &&
-            masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
+            widgets::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
             card_.setFocus(b);
             // Every typable box selects its whole text when it gets the cursor.
             if (auto* edit = qobject_cast<QLineEdit*>(widget))

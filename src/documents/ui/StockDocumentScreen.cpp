@@ -3,11 +3,11 @@
 
 #include "base/ScreenNames.h"
 #include "base/Shell.h"
+#include "base/ui/ScreenParts.h"
 #include "documents/BoxValues.h"
 #include "documents/InvoiceReports.h"
 #include "documents/SaleReturnReport.h"
 #include "documents/ui/PickListView.h"
-#include "masters/ui/ScreenParts.h"
 #include "reports/AccountStatement.h"
 #include "reports/ui/ListReportPreview.h"
 #include "reports/ui/ReportPreview.h"
@@ -109,7 +109,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     };
     document_.setHooks(std::move(hooks));
     // Back in front, the cursor returns to the box the invoice keeps it in.
-    masters::whenBroughtToFront(this, [this] { showDocument(); });
+    widgets::whenBroughtToFront(this, [this] { showDocument(); });
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
@@ -341,7 +341,7 @@ QWidget* StockDocumentScreen::buildButtons() {
     onClick(DocButton::Report, [this] { document_.statement(); });
     onClick(DocButton::Accounts, [this] { document_.accounts(); });
     connect(button(DocButton::Close), &QPushButton::clicked, this,
-            [this] { masters::closeScreen(this); });
+            [this] { widgets::closeScreen(this); });
     return bar;
 }
 

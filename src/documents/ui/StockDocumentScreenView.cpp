@@ -3,8 +3,8 @@
 
 #include "base/ui/DbGuard.h"
 #include "base/ui/DigitsOnlyKey.h"
+#include "base/ui/ScreenParts.h"
 #include "documents/ui/PickListView.h"
-#include "masters/ui/ScreenParts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,7 +82,7 @@ void StockDocumentScreen::showDocument(bool moveFocus) {
         placePickList();
     }
     // A screen behind another leaves the cursor where the user has it.
-    if (moveFocus && masters::isFrontScreen(this)) {
+    if (moveFocus && widgets::isFrontScreen(this)) {
         QWidget* to = box(document_.focus());
         if (to && to->isVisible()) {
             to->setFocus(Qt::OtherFocusReason);
@@ -167,7 +167,7 @@ bool StockDocumentScreen::eventFilter(QObject* watched, QEvent* event) {
         return boxKey(b, widget, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
         if (!binder_.syncing() &&
-            masters::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
+            widgets::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
             document_.setFocus(b);
             // Every entry box but the customer's name selects its whole text
             // when it gets the cursor.

@@ -1,7 +1,7 @@
 #include "maintenance/ui/DataClearScreen.h"
 
 #include "base/ui/DbGuard.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -58,19 +58,19 @@ DataClearScreen::DataClearScreen(AppContext& context, QWidget* parent)
     layout->addWidget(boxes_);
 
     auto* buttons = new QHBoxLayout;
-    proceed_ = masters::screenButton(QStringLiteral("Proceed"), panel);
-    auto* close = masters::screenButton(QStringLiteral("Close"), panel);
+    proceed_ = widgets::screenButton(QStringLiteral("Proceed"), panel);
+    auto* close = widgets::screenButton(QStringLiteral("Close"), panel);
     for (QPushButton* b : {proceed_, close}) {
         b->setMinimumWidth(90);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
 
     connect(password_, &QLineEdit::returnPressed, this, [this] { unlock(); });
     connect(proceed_, &QPushButton::clicked, this,
             [this] { runGuarded(context_, [&] { clear_.proceed(); }); });
-    connect(close, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
     showState();
     password_->setFocus();
 }

@@ -1,7 +1,7 @@
 #include "maintenance/ui/DataSettingsScreen.h"
 
 #include "base/ui/DbGuard.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -30,11 +30,11 @@ DataSettingsScreen::DataSettingsScreen(AppContext& context, QWidget* parent)
     tabs_->addTab(buildQueryTab(), QStringLiteral("Query"));
     tabs_->setMinimumSize(640, 420);
     layout->addWidget(tabs_);
-    auto* close = masters::screenButton(QStringLiteral("Close"), panel);
+    auto* close = widgets::screenButton(QStringLiteral("Close"), panel);
     close->setMinimumWidth(90);
     layout->addWidget(close, 0, Qt::AlignCenter);
-    connect(close, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
-    masters::centrePanel(this, panel);
+    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
+    widgets::centrePanel(this, panel);
 
     runGuarded(context_, [&] { settings_.open(); });
     showState();
@@ -54,10 +54,10 @@ QWidget* DataSettingsScreen::buildCopyTab() {
     bold.setBold(true);
     location_->setFont(bold);
     frameLayout->addWidget(location_);
-    changeLocation_ = masters::screenButton(QStringLiteral("Change Location"), frame);
+    changeLocation_ = widgets::screenButton(QStringLiteral("Change Location"), frame);
     frameLayout->addWidget(changeLocation_, 0, Qt::AlignRight);
     layout->addWidget(frame);
-    copy_ = masters::screenButton(QStringLiteral("Copy Database"), page);
+    copy_ = widgets::screenButton(QStringLiteral("Copy Database"), page);
     copy_->setMinimumWidth(140);
     layout->addWidget(copy_, 0, Qt::AlignCenter);
     layout->addStretch();
@@ -90,7 +90,7 @@ QWidget* DataSettingsScreen::buildQueryTab() {
     statement_ = new QLineEdit(page);
     statement_->setObjectName(QStringLiteral("txtStatement"));
     statementRow->addWidget(statement_, 1);
-    execute_ = masters::screenButton(QStringLiteral("Execute"), page);
+    execute_ = widgets::screenButton(QStringLiteral("Execute"), page);
     statementRow->addWidget(execute_);
     layout->addLayout(statementRow);
 

@@ -2,7 +2,8 @@
 
 #include "base/ui/DbGuard.h"
 #include "base/ui/EnterMovesFocus.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
+#include "masters/MasterRights.h"
 #include "reports/Report.h"
 
 #include <QFormLayout>
@@ -67,7 +68,7 @@ BusinessInfoScreen::BusinessInfoScreen(AppContext& context, MasterRights rights,
     logo_->setFrameShape(QFrame::Box);
     logo_->setAlignment(Qt::AlignCenter);
     logoSide->addWidget(logo_);
-    browse_ = masters::screenButton(QStringLiteral("Browse.."), panel);
+    browse_ = widgets::screenButton(QStringLiteral("Browse.."), panel);
     logoSide->addWidget(browse_, 0, Qt::AlignCenter);
     logoRow->addStretch();
     logoRow->addLayout(logoSide);
@@ -89,9 +90,9 @@ BusinessInfoScreen::BusinessInfoScreen(AppContext& context, MasterRights rights,
     layout->addLayout(form);
 
     auto* buttons = new QHBoxLayout;
-    save_ = masters::screenButton(QStringLiteral("Save"), panel);
-    auto* clear = masters::screenButton(QStringLiteral("Clear"), panel);
-    auto* close = masters::screenButton(QStringLiteral("Close"), panel);
+    save_ = widgets::screenButton(QStringLiteral("Save"), panel);
+    auto* clear = widgets::screenButton(QStringLiteral("Clear"), panel);
+    auto* close = widgets::screenButton(QStringLiteral("Close"), panel);
     buttons->addStretch();
     for (QPushButton* b : {save_, clear, close}) {
         b->setMinimumWidth(90);
@@ -99,7 +100,7 @@ BusinessInfoScreen::BusinessInfoScreen(AppContext& context, MasterRights rights,
     }
     buttons->addStretch();
     layout->addLayout(buttons);
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
 
     QWidget::setTabOrder(name_, address_);
     QWidget::setTabOrder(address_, phone_);
@@ -118,7 +119,7 @@ BusinessInfoScreen::BusinessInfoScreen(AppContext& context, MasterRights rights,
         push();
         name_->setFocus();
     });
-    connect(close, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
 
     info_.open();
     push();

@@ -1,7 +1,8 @@
 #include "masters/ui/OptionsScreen.h"
 
 #include "base/ui/DbGuard.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
+#include "masters/MasterRights.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -31,11 +32,11 @@ OptionsScreen::OptionsScreen(AppContext& context, MasterRights rights, QWidget* 
     tabs_->addTab(buildExtraTab(), QStringLiteral("Extra"));
     tabs_->setMinimumSize(560, 430);
     layout->addWidget(tabs_);
-    auto* close = masters::screenButton(QStringLiteral("Close"), panel);
+    auto* close = widgets::screenButton(QStringLiteral("Close"), panel);
     close->setMinimumWidth(90);
     layout->addWidget(close, 0, Qt::AlignCenter);
-    connect(close, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
-    masters::centrePanel(this, panel);
+    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
+    widgets::centrePanel(this, panel);
 
     // The boxes show what is stored before they start storing changes.
     options_.open();
@@ -76,7 +77,7 @@ QWidget* OptionsScreen::buildPrintTab() {
     note_->setTabChangesFocus(true);
     note_->setFixedHeight(80);
     noteLayout->addWidget(note_);
-    auto* saveNote = masters::screenButton(QStringLiteral("Save"), note);
+    auto* saveNote = widgets::screenButton(QStringLiteral("Save"), note);
     saveNote->setMinimumWidth(90);
     noteLayout->addWidget(saveNote, 0, Qt::AlignRight);
     connect(saveNote, &QPushButton::clicked, this,

@@ -2,10 +2,11 @@
 
 #include "base/ui/DbGuard.h"
 #include "base/ui/EnterMovesFocus.h"
+#include "base/ui/ScreenParts.h"
 #include "database/GridQueryModel.h"
 #include "database/Money.h"
 #include "database/ui/FillGrid.h"
-#include "masters/ui/ScreenParts.h"
+#include "masters/MasterRights.h"
 #include "reports/ui/ListReportPreview.h"
 
 #include <QComboBox>
@@ -109,7 +110,7 @@ ParticularsScreen::ParticularsScreen(AppContext& context, MasterRights rights, Q
     }
     buttons->addStretch();
     layout->addLayout(buttons);
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
     EnterMovesFocus::installOnEntryBoxes(panel);
     chainFocus();
 
@@ -202,19 +203,19 @@ QWidget* ParticularsScreen::buildTab(Tab tab) {
 }
 
 void ParticularsScreen::buildButtons() {
-    save_ = masters::screenButton(QStringLiteral("Save"), this);
-    clear_ = masters::screenButton(QStringLiteral("Clear"), this);
-    edit_ = masters::screenButton(QStringLiteral("Edit"), this);
+    save_ = widgets::screenButton(QStringLiteral("Save"), this);
+    clear_ = widgets::screenButton(QStringLiteral("Clear"), this);
+    edit_ = widgets::screenButton(QStringLiteral("Edit"), this);
     edit_->setToolTip(QStringLiteral("Update the selected record"));
-    delete_ = masters::screenButton(QStringLiteral("Delete"), this);
-    report_ = masters::screenButton(QStringLiteral("&Report"), this);
-    close_ = masters::screenButton(QStringLiteral("Close"), this);
+    delete_ = widgets::screenButton(QStringLiteral("Delete"), this);
+    report_ = widgets::screenButton(QStringLiteral("&Report"), this);
+    close_ = widgets::screenButton(QStringLiteral("Close"), this);
     connect(save_, &QPushButton::clicked, this, &ParticularsScreen::save);
     connect(clear_, &QPushButton::clicked, this, &ParticularsScreen::clear);
     connect(edit_, &QPushButton::clicked, this, &ParticularsScreen::edit);
     connect(delete_, &QPushButton::clicked, this, &ParticularsScreen::remove);
     connect(report_, &QPushButton::clicked, this, &ParticularsScreen::report);
-    connect(close_, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
 }
 
 void ParticularsScreen::chainFocus() {
@@ -376,7 +377,7 @@ void ParticularsScreen::report() {
     const QString name = Particulars::reportName(currentTab());
     AppContext& context = context_;
     QWidget* owner = window() == this ? nullptr : window();
-    masters::closeScreen(this);
+    widgets::closeScreen(this);
     if (!name.isEmpty()) showListReport(context, name, owner);
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/ScreenNames.h"
 #include "base/ui/DbGuard.h"
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
 #include "reports/ui/ReportPreview.h"
 
 #include <QCheckBox>
@@ -70,15 +70,15 @@ ItemStockScreen::ItemStockScreen(AppContext& context, bool mayReport, QWidget* p
     layout->addWidget(style);
 
     auto* buttons = new QHBoxLayout;
-    report_ = masters::screenButton(QStringLiteral("Report"), panel);
+    report_ = widgets::screenButton(QStringLiteral("Report"), panel);
     report_->setObjectName(QStringLiteral("cmdReport"));
-    close_ = masters::screenButton(QStringLiteral("Close"), panel);
+    close_ = widgets::screenButton(QStringLiteral("Close"), panel);
     close_->setObjectName(QStringLiteral("cmdClose"));
     buttons->addStretch();
     buttons->addWidget(report_);
     buttons->addWidget(close_);
     layout->addLayout(buttons);
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
 
     runGuarded(context_, [&] { form_.open(); });
     mobiles_->setChecked(form_.itemType == 0);
@@ -103,7 +103,7 @@ ItemStockScreen::ItemStockScreen(AppContext& context, bool mayReport, QWidget* p
     });
     connect(ageing_, &QCheckBox::toggled, days_, &QWidget::setEnabled);
     connect(report_, &QPushButton::clicked, this, &ItemStockScreen::report);
-    connect(close_, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
 }
 
 void ItemStockScreen::pull() {

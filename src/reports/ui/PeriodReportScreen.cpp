@@ -4,8 +4,8 @@
 #include "base/ui/DbGuard.h"
 #include "base/ui/DigitsOnlyKey.h"
 #include "base/ui/EnterMovesFocus.h"
+#include "base/ui/ScreenParts.h"
 #include "database/ui/FillGrid.h"
-#include "masters/ui/ScreenParts.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportStyleChooser.h"
 
@@ -74,13 +74,13 @@ PeriodReportScreen::PeriodReportScreen(AppContext& context, Family family, bool 
     layout->addWidget(criteria);
 
     auto* buttons = new QHBoxLayout;
-    showList_ = masters::screenButton(QStringLiteral("Show List"), panel);
+    showList_ = widgets::screenButton(QStringLiteral("Show List"), panel);
     showList_->setObjectName(QStringLiteral("cmdShowList"));
-    report_ = masters::screenButton(QStringLiteral("Report"), panel);
+    report_ = widgets::screenButton(QStringLiteral("Report"), panel);
     report_->setObjectName(QStringLiteral("cmdReport"));
-    xlsx_ = masters::screenButton(QStringLiteral("Save as .xlsx"), panel);
+    xlsx_ = widgets::screenButton(QStringLiteral("Save as .xlsx"), panel);
     xlsx_->setObjectName(QStringLiteral("cmdXlsx"));
-    close_ = masters::screenButton(QStringLiteral("Close"), panel);
+    close_ = widgets::screenButton(QStringLiteral("Close"), panel);
     close_->setObjectName(QStringLiteral("cmdClose"));
     buttons->addStretch();
     for (QPushButton* b : {showList_, report_, xlsx_, close_}) {
@@ -100,12 +100,12 @@ PeriodReportScreen::PeriodReportScreen(AppContext& context, Family family, bool 
     grid_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid_, 1);
     connect(&form_.list(), &QAbstractItemModel::modelReset, this, [this] { showColumns(); });
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
 
     connect(showList_, &QPushButton::clicked, this, &PeriodReportScreen::showList);
     connect(report_, &QPushButton::clicked, this, &PeriodReportScreen::report);
     connect(xlsx_, &QPushButton::clicked, this, &PeriodReportScreen::saveAsXlsx);
-    connect(close_, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
     EnterMovesFocus::installOn({from_, to_, companyList_, partyList_, fromNo_, toNo_});
     DigitsOnlyKey::installOn({fromNo_, toNo_});
 

@@ -4,8 +4,8 @@
 #include "base/ui/DbGuard.h"
 #include "base/ui/DigitsOnlyKey.h"
 #include "base/ui/EnterMovesFocus.h"
+#include "base/ui/ScreenParts.h"
 #include "database/ui/FillGrid.h"
-#include "masters/ui/ScreenParts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -94,18 +94,18 @@ StockCardScreen::StockCardScreen(AppContext& context, bool maySave, QWidget* par
     form->addRow(QStringLiteral("Cost Price"), cost_);
     form->addRow(QStringLiteral("Sale Price"), sale_);
     auto* buttons = new QHBoxLayout;
-    save_ = masters::screenButton(QStringLiteral("Save"), edit);
+    save_ = widgets::screenButton(QStringLiteral("Save"), edit);
     save_->setObjectName(QStringLiteral("cmdSave"));
-    clear_ = masters::screenButton(QStringLiteral("Clear"), edit);
+    clear_ = widgets::screenButton(QStringLiteral("Clear"), edit);
     clear_->setObjectName(QStringLiteral("cmdClear"));
-    close_ = masters::screenButton(QStringLiteral("Close"), edit);
+    close_ = widgets::screenButton(QStringLiteral("Close"), edit);
     close_->setObjectName(QStringLiteral("cmdClose"));
     for (QPushButton* b : {save_, clear_, close_})
         buttons->addWidget(b);
     form->addRow(buttons);
     edit->setMinimumWidth(330);
     row->addWidget(edit, 0, Qt::AlignTop);
-    masters::centrePanel(this, panel);
+    widgets::centrePanel(this, panel);
     EnterMovesFocus::installOn({company_, model_, name_, category_, cost_, sale_});
     DigitsOnlyKey::installOn({cost_, sale_});
 
@@ -130,7 +130,7 @@ StockCardScreen::StockCardScreen(AppContext& context, bool maySave, QWidget* par
     });
     connect(save_, &QPushButton::clicked, this, &StockCardScreen::save);
     connect(clear_, &QPushButton::clicked, this, &StockCardScreen::clear);
-    connect(close_, &QPushButton::clicked, this, [this] { masters::closeScreen(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
 }
 
 void StockCardScreen::showCount() {

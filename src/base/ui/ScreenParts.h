@@ -11,11 +11,8 @@ class QFocusEvent;
 class QPushButton;
 class QWidget;
 
-// Small pieces the master screens share.
-namespace cellstore::masters {
-
-// The "Master Tables" rights of the logged-in user.
-MasterRights rightsOf(const Session& session);
+// Small pieces every screen shares.
+namespace cellstore::widgets {
 
 // A button that Enter or Space clicks when it has the focus.
 QPushButton* screenButton(const QString& caption, QWidget* parent);
@@ -41,4 +38,4 @@ bool isUsersCursorMove(const QWidget* screen, const QFocusEvent* event);
 // Lays `panel` out centred on `screen` (the screen's whole layout).
 void centrePanel(QWidget* screen, QWidget* panel);
 
-} // namespace cellstore::masters
+} // namespace cellstore::widgets

@@ -1,4 +1,4 @@
-#include "masters/ui/ScreenParts.h"
+#include "base/ui/ScreenParts.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -9,15 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace cellstore::masters {
-
-MasterRights rightsOf(const Session& session) {
-    MasterRights r;
-    r.save = session.has(Section::MasterTables, Flag::Save);
-    r.remove = session.has(Section::MasterTables, Flag::Delete);
-    r.report = session.has(Section::MasterTables, Flag::Report);
-    return r;
-}
+namespace cellstore::widgets {
 
 QPushButton* screenButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -103,4 +95,4 @@ void centrePanel(QWidget* screen, QWidget* panel) {
     layout->setColumnStretch(2, 1);
 }
 
-} // namespace cellstore::masters
+} // namespace cellstore::widgets
