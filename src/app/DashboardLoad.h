@@ -1,24 +1,15 @@
 #pragma once
 
-#include "base/ProgramValues.h"
+#include "base/ProgramValuesRead.h"
 #include "database/Database.h"
 
 #include <functional>
 
 namespace cellstore {
 
-// The work of the dashboard's load, step by step, so the shell can run it in
-// order and tests can run each part alone. A failing statement throws DbError.
-
-// Writes ".." into the second and third contact lines where they are empty.
-void WriteContactDefaults(Database& db);
-// Business name, address, phone and the two further contact lines (Info rows 1, 2, 3, 20, 21).
-void ReadBusinessValues(Database& db, ProgramValues& values);
-// This workstation's default printer; returns the main window's caption.
-QString ReadDefaultPrinter(Database& db, const QString& compName, ProgramValues& values);
-QString MainWindowCaption(const QString& printerName);
-// Invoice layout, end note, previous balance, direct printing and the IMEI count.
-void ReadPrintOptions(Database& db, ProgramValues& values);
+// The dashboard's load: the program-wide values (read part by part in
+// base/ProgramValuesRead.h), the logo, the upgrade and the stock. A failing statement throws
+// DbError.
 
 struct DashboardLoadResult {
     QString caption;       // the main window's caption

@@ -1,7 +1,7 @@
 #include "app/ProgramIdentity.h"
 
-#include "app/Version.h"
-#include "app/VersionText.h"
+#include "base/Version.h"
+#include "base/VersionText.h"
 
 #include <QCoreApplication>
 

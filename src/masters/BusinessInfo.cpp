@@ -1,6 +1,6 @@
 #include "masters/BusinessInfo.h"
 
-#include "app/DashboardLoad.h"
+#include "base/ProgramValuesRead.h"
 #include "database/InfoSettings.h"
 #include "masters/BusinessLogo.h"
 

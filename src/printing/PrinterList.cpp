@@ -1,6 +1,6 @@
 #include "printing/PrinterList.h"
 
-#include "app/DashboardLoad.h"
+#include "base/ProgramValuesRead.h"
 #include "database/Operations.h"
 
 namespace cellstore {

@@ -1,6 +1,6 @@
 #include "reports/ReportCommand.h"
 
-#include "app/DashboardLoad.h"
+#include "base/ProgramValuesRead.h"
 #include "reports/PageFormat.h"
 #include "reports/ReportCsv.h"
 #include "reports/ReportDocument.h"

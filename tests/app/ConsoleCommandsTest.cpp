@@ -1,5 +1,5 @@
 #include "app/ConsoleCommands.h"
-#include "app/Version.h"
+#include "base/Version.h"
 #include "database/Operations.h"
 
 #include <QCryptographicHash>

@@ -2,6 +2,7 @@
 
 #include "app/ConsoleCommands.h"
 #include "app/Startup.h"
+#include "app/ui/AllScreens.h"
 #include "app/ui/SplashScreen.h"
 #include "base/ui/DbGuard.h"
 #include "database/NetworkFileSystem.h"
@@ -71,7 +72,7 @@ void GuiStart::handOver() {
         return;
     }
     try {
-        mainWindow_ = std::make_unique<MainWindow>(*context_);
+        mainWindow_ = std::make_unique<MainWindow>(*context_, registerAllScreens);
         // Fill the screen also where no window manager honours "maximised".
         if (const QScreen* display = mainWindow_->screen())
             mainWindow_->setGeometry(display->availableGeometry());

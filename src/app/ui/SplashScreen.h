@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VersionText.h"
+#include "base/VersionText.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/Session.h"
-#include "masters/MasterRights.h"
 
 #include <QString>
 

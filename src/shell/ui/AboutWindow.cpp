@@ -1,7 +1,7 @@
 #include "shell/ui/AboutWindow.h"
 
-#include "app/VersionText.h"
 #include "base/ScreenNames.h"
+#include "base/VersionText.h"
 #include "shell/ShellSettings.h"
 
 #include <QLabel>

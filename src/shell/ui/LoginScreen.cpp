@@ -1,8 +1,8 @@
 #include "shell/ui/LoginScreen.h"
 
-#include "app/VersionText.h"
 #include "base/ScreenNames.h"
 #include "base/Shell.h"
+#include "base/VersionText.h"
 #include "base/ui/EnterMovesFocus.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/Pictures.h"

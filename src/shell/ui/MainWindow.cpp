@@ -2,7 +2,6 @@
 
 #include "base/ScreenNames.h"
 #include "base/ui/DbGuard.h"
-#include "shell/ui/AllScreens.h"
 #include "shell/ui/MenuStyle.h"
 #include "shell/ui/ScreenHost.h"
 
@@ -15,7 +14,8 @@
 
 namespace cellstore {
 
-MainWindow::MainWindow(AppContext& context, QWidget* parent)
+MainWindow::MainWindow(AppContext& context,
+                       const std::function<void(ScreenRegistry&)>& registerScreens, QWidget* parent)
     : QMainWindow(parent), context_(context) {
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Cellvane software"));
@@ -25,7 +25,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
 
     exit_ = [] { QCoreApplication::exit(0); };
     context_.shell = this;
-    registerAllScreens(registry_);
+    if (registerScreens) registerScreens(registry_);
     host_ = new ScreenHost(context_, registry_, mdi_, this);
     connect(host_, &ScreenHost::opened, this, &MainWindow::screenOpened);
 

@@ -21,7 +21,9 @@ class ScreenHost;
 class MainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 public:
-    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
+    // `registerScreens` adds every screen and command the menus can reach.
+    MainWindow(AppContext& context, const std::function<void(ScreenRegistry&)>& registerScreens,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }

@@ -1,9 +1,7 @@
 #include "shell/ui/ShellScreens.h"
 
-#include "app/DataUpdate.h"
 #include "base/ScreenNames.h"
 #include "base/Shell.h"
-#include "base/ui/DbGuard.h"
 #include "base/ui/ScreenRegistry.h"
 #include "shell/Calculator.h"
 #include "shell/ShellSettings.h"
@@ -60,8 +58,6 @@ void registerShellScreens(ScreenRegistry& registry) {
     registry.addCommand(name(s::kTutorial), [](AppContext&) {
         QDesktopServices::openUrl(QUrl(settings::tutorialAddress()));
     });
-    registry.addCommand(name(s::kDataUpdate),
-                        [](AppContext& c) { runGuarded(c, [&c] { UpgradeCheck(c.db); }); });
 }
 
 } // namespace cellstore

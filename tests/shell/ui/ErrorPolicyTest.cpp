@@ -1,6 +1,7 @@
 // A statement that fails while a screen handles the user's event: the
 // database's text is shown under the title "Error", the data stays as it was
 // and the program goes on.
+#include "app/ui/AllScreens.h"
 #include "database/InfoSettings.h"
 #include "printing/FakeSystemPrinters.h"
 #include "printing/ui/PrinterSettingsScreen.h"
@@ -117,7 +118,7 @@ protected:
         c.session.userId = kamran;
         c.session.login = "Kamran";
         c.session.rights = Rights::all();
-        window = std::make_unique<MainWindow>(c);
+        window = std::make_unique<MainWindow>(c, registerAllScreens);
         window->setExitHandler([this] { ++exits; });
     }
     void TearDown() override {

@@ -1,5 +1,6 @@
 // Which menu items, dashboard buttons and screen buttons each of the 28
 // rights opens, in one table.
+#include "app/ui/AllScreens.h"
 #include "shell/ButtonRights.h"
 #include "shell/Navigation.h"
 #include "shell/ShellTestContext.h"
@@ -116,7 +117,7 @@ class RightsTableTest : public test::EngineTest {};
 
 TEST_P(RightsTableTest, EachRightOpensExactlyWhatItGoverns) {
     test::ShellContext shell(db());
-    MainWindow window(shell.context);
+    MainWindow window(shell.context, registerAllScreens);
     // Every target runs a stand-in that notes it was reached.
     QStringList reached;
     auto standIn = [&](const QString& target) {

@@ -1,4 +1,5 @@
 // The shell as a user meets it: login, dashboard, menus, administration.
+#include "app/ui/AllScreens.h"
 #include "database/Operations.h"
 #include "shell/LastUserFile.h"
 #include "shell/Login.h"
@@ -41,7 +42,7 @@ protected:
         // The last user's name goes to this test's own folder.
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         shell = std::make_unique<test::ShellContext>(db());
-        window = std::make_unique<MainWindow>(shell->context);
+        window = std::make_unique<MainWindow>(shell->context, registerAllScreens);
         window->setExitHandler([this] { ++exits; });
         window->resize(1280, 800);
     }

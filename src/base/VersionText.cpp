@@ -1,6 +1,6 @@
-#include "app/VersionText.h"
+#include "base/VersionText.h"
 
-#include "app/Version.h"
+#include "base/Version.h"
 
 namespace cellstore {
 

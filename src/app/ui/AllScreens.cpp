@@ -1,6 +1,10 @@
-#include "shell/ui/AllScreens.h"
+#include "app/ui/AllScreens.h"
 
 #include "accounts/ui/AccountScreens.h"
+#include "app/DataUpdate.h"
+#include "base/ScreenNames.h"
+#include "base/ui/DbGuard.h"
+#include "base/ui/ScreenRegistry.h"
 #include "documents/ui/DocumentScreens.h"
 #include "maintenance/ui/MaintenanceScreens.h"
 #include "masters/ui/MasterScreens.h"
@@ -20,6 +24,9 @@ void registerAllScreens(ScreenRegistry& registry) {
     registerMaintenanceScreens(registry);
     registerAccountScreens(registry);
     registerReportScreens(registry);
+    // The schema upgrade, run again from the menu.
+    registry.addCommand(QString::fromLatin1(screens::kDataUpdate),
+                        [](AppContext& c) { runGuarded(c, [&c] { UpgradeCheck(c.db); }); });
 }
 
 } // namespace cellstore
