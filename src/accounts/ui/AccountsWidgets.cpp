@@ -1,10 +1,16 @@
 #include "accounts/ui/AccountsWidgets.h"
 
+#include "base/ui/ScreenParts.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace cellstore::accounts {
 
@@ -60,6 +66,28 @@ void onKey(QWidget* box, int key, std::function<bool()> action) {
 int currentRow(const QTableView* view) {
     const QModelIndex current = view->currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+QWidget* tabbedPanel(QWidget* screen, const QString& heading, const QString& closeCaption,
+                     const std::function<void(QTabWidget* tabs)>& fill) {
+    auto* panel = new QWidget(screen);
+    panel->setMinimumSize(1100, 600);
+    auto* layout = new QVBoxLayout(panel);
+    auto* title = new QLabel(heading, panel);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    title->setFont(big);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    auto* tabs = new QTabWidget(panel);
+    fill(tabs);
+    layout->addWidget(tabs, 1);
+    auto* close = widgets::screenButton(closeCaption, panel);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    QObject::connect(close, &QPushButton::clicked, screen,
+                     [screen] { widgets::closeScreen(screen); });
+    widgets::centrePanel(screen, panel);
+    return panel;
 }
 
 } // namespace cellstore::accounts

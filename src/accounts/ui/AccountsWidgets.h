@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QString;
+class QTabWidget;
 class QTableView;
 class QWidget;
 class QAbstractItemModel;
@@ -24,5 +26,12 @@ void onKey(QWidget* box, int key, std::function<bool()> action);
 
 // The row a double-click or Enter names: the grid's current row, or -1.
 int currentRow(const QTableView* view);
+
+// Lays out a tabbed accounts screen: its heading in large bold type over
+// `tabs` (made here, filled by the caller) and, at the bottom right, the
+// button `closeCaption` that closes the screen; the panel is centred on it.
+// Returns the panel.
+QWidget* tabbedPanel(QWidget* screen, const QString& heading, const QString& closeCaption,
+                     const std::function<void(QTabWidget* tabs)>& fill);
 
 } // namespace cellstore::accounts

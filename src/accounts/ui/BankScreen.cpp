@@ -67,25 +67,14 @@ BankScreen::BankScreen(AppContext& context, AccountRights rights, BankBook::File
       opener_(std::move(opener)) {
     setObjectName(QString::fromLatin1(screens::kBank));
     setWindowTitle(QStringLiteral("Bank Ledger"));
-    auto* panel = new QWidget(this);
-    panel->setMinimumSize(1100, 600);
-    auto* layout = new QVBoxLayout(panel);
-    auto* heading = new QLabel(QStringLiteral("Bank Section"), panel);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    heading->setFont(big);
-    layout->addWidget(heading, 0, Qt::AlignHCenter);
-    tabs_ = new QTabWidget(panel);
-    tabs_->addTab(buildBanksTab(), QStringLiteral(" Add/ Remove Bank"));
-    tabs_->addTab(buildEntryTab(BankEntryKind::Deposit), QStringLiteral("Depostite"));
-    tabs_->addTab(buildEntryTab(BankEntryKind::Withdrawal), QStringLiteral("Withdrawal"));
-    tabs_->addTab(buildReportTab(), QStringLiteral("Report"));
-    layout->addWidget(tabs_, 1);
-    auto* exit = widgets::screenButton(QStringLiteral("E&xit"), panel);
-    layout->addWidget(exit, 0, Qt::AlignRight);
-    connect(exit, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
-    widgets::centrePanel(this, panel);
+    QWidget* panel = accounts::tabbedPanel(
+        this, QStringLiteral("Bank Section"), QStringLiteral("E&xit"), [this](QTabWidget* tabs) {
+            tabs_ = tabs;
+            tabs->addTab(buildBanksTab(), QStringLiteral(" Add/ Remove Bank"));
+            tabs->addTab(buildEntryTab(BankEntryKind::Deposit), QStringLiteral("Depostite"));
+            tabs->addTab(buildEntryTab(BankEntryKind::Withdrawal), QStringLiteral("Withdrawal"));
+            tabs->addTab(buildReportTab(), QStringLiteral("Report"));
+        });
     EnterMovesFocus::installOnEntryBoxes(panel);
 
     connect(tabs_, &QTabWidget::currentChanged, this,

@@ -60,24 +60,13 @@ ExpensesScreen::ExpensesScreen(AppContext& context, AccountRights rights, QWidge
       book_(context.db, context.dialogs, context.clock, rights) {
     setObjectName(QString::fromLatin1(screens::kExpenses));
     setWindowTitle(QStringLiteral("Expenses Details"));
-    auto* panel = new QWidget(this);
-    panel->setMinimumSize(1100, 600);
-    auto* layout = new QVBoxLayout(panel);
-    auto* heading = new QLabel(QStringLiteral("Expense Section"), panel);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    heading->setFont(big);
-    layout->addWidget(heading, 0, Qt::AlignHCenter);
-    tabs_ = new QTabWidget(panel);
-    tabs_->addTab(buildAddTab(), QStringLiteral("Add Expenses"));
-    tabs_->addTab(buildSearchTab(), QStringLiteral("Search and Report"));
-    tabs_->addTab(buildHeadsTab(), QStringLiteral("Expense Head"));
-    layout->addWidget(tabs_, 1);
-    auto* close = widgets::screenButton(QStringLiteral("Close"), panel);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
-    widgets::centrePanel(this, panel);
+    accounts::tabbedPanel(this, QStringLiteral("Expense Section"), QStringLiteral("Close"),
+                          [this](QTabWidget* tabs) {
+                              tabs_ = tabs;
+                              tabs->addTab(buildAddTab(), QStringLiteral("Add Expenses"));
+                              tabs->addTab(buildSearchTab(), QStringLiteral("Search and Report"));
+                              tabs->addTab(buildHeadsTab(), QStringLiteral("Expense Head"));
+                          });
     EnterMovesFocus::installOn({date_, head_, amount_, searchHead_, headName_});
     DigitsOnlyKey::installOn({amount_});
 
