@@ -1,4 +1,4 @@
-// The invoice screen: its state, clearing, the keys of its boxes, the clock and the totals.
+// A stock document screen: its state, clearing, the clock and the totals.
 #include "documents/StockDocument.h"
 
 #include "documents/BoxValues.h"

@@ -78,9 +78,8 @@ struct DocTotals {
     Money netBal;  // "NET BAL:"
 };
 
-// A document whose items are picked from those the shop knows, with a
-// customer (the sale invoice, the sale return) or a supplier (the purchase
-// return), without its widgets: every box's text and lock, the cursor, the
+// A document whose items are picked from those the shop knows (the sale
+// invoice and the sale return), without its widgets: every box's text and lock, the cursor, the
 // pick list, the lines and totals, the clock, and what each key and button
 // does. What differs between the kinds is their traits row and the rules of
 // entering an item (EntryRules). The widgets show it and hand it the user's

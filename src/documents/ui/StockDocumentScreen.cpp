@@ -108,7 +108,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
             context_.shell->openScreen(QString::fromLatin1(document_.traits().viewScreen));
     };
     document_.setHooks(std::move(hooks));
-    // Back in front, the cursor returns to the box the invoice keeps it in.
+    // Back in front, the cursor returns to the box the document keeps it in.
     widgets::whenBroughtToFront(this, [this] { showDocument(); });
 
     auto* panel = new QFrame(this);
