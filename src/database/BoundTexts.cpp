@@ -29,51 +29,53 @@ public:
     }
     // The number of the `?` at `pos`, or -1.
     int markAt(qsizetype pos) const { return static_cast<int>(marks_.indexOf(pos)); }
-    // The parts of sql_[from, to) separated by commas outside brackets and
-    // quotes, as (start, end) pairs.
-    QList<std::pair<qsizetype, qsizetype>> split(qsizetype from, qsizetype to) const {
-        QList<std::pair<qsizetype, qsizetype>> parts;
+    // Walks sql_[from, to), calling visit(i, c, depth) for each character
+    // outside quotes, with the bracket depth counted up to and including it;
+    // stops when visit returns false.
+    template <typename Visit> void walk(qsizetype from, qsizetype to, Visit visit) const {
         int depth = 0;
         QChar quote;
-        qsizetype start = from;
         for (qsizetype i = from; i < to; ++i) {
             const QChar c = sql_[i];
             if (!quote.isNull()) {
                 if (c == quote) quote = QChar();
                 continue;
             }
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
                 quote = c;
-            else if (c == QLatin1Char('('))
+                continue;
+            }
+            if (c == QLatin1Char('('))
                 ++depth;
             else if (c == QLatin1Char(')'))
                 --depth;
-            else if (c == QLatin1Char(',') && depth == 0) {
+            if (!visit(i, c, depth)) return;
+        }
+    }
+    // The parts of sql_[from, to) separated by commas outside brackets and
+    // quotes, as (start, end) pairs.
+    QList<std::pair<qsizetype, qsizetype>> split(qsizetype from, qsizetype to) const {
+        QList<std::pair<qsizetype, qsizetype>> parts;
+        qsizetype start = from;
+        walk(from, to, [&](qsizetype i, QChar c, int depth) {
+            if (c == QLatin1Char(',') && depth == 0) {
                 parts.push_back({start, i});
                 start = i + 1;
             }
-        }
+            return true;
+        });
         parts.push_back({start, to});
         return parts;
     }
     // The position of the bracket that closes the one at `open`, or -1.
     qsizetype closing(qsizetype open) const {
-        int depth = 0;
-        QChar quote;
-        for (qsizetype i = open; i < sql_.size(); ++i) {
-            const QChar c = sql_[i];
-            if (!quote.isNull()) {
-                if (c == quote) quote = QChar();
-                continue;
-            }
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-                quote = c;
-            else if (c == QLatin1Char('('))
-                ++depth;
-            else if (c == QLatin1Char(')') && --depth == 0)
-                return i;
-        }
-        return -1;
+        qsizetype found = -1;
+        walk(open, sql_.size(), [&](qsizetype i, QChar c, int depth) {
+            if (c != QLatin1Char(')') || depth != 0) return true;
+            found = i;
+            return false;
+        });
+        return found;
     }
     // The `?` that is the whole of sql_[start, end), or -1.
     int loneMark(qsizetype start, qsizetype end) const {
