@@ -16,6 +16,8 @@ struct ProgramValues {
     QString DefPrinterName;
     bool ThermalInvoice = false;
     int MaxImeiCount = 2;
+    // An IMEI whose check digit does not fit is questioned before it is kept.
+    bool AskImeiCheckDigit = true;
     bool PrintEndNote = false;
     bool PrintPreviousBalance = false;
     bool PrintDirect = false;

@@ -51,6 +51,8 @@ void ReadPrintOptions(Database& db, ProgramValues& values) {
     DefaultInfoNumber(db, info::kPrintEndNote, 0);
     values.PrintEndNote = infoNumber(db, info::kPrintEndNote) != 0;
     values.MaxImeiCount = infoNumber(db, info::kImeiCount);
+    DefaultInfoNumber(db, info::kImeiCheckDigit, 1);
+    values.AskImeiCheckDigit = infoNumber(db, info::kImeiCheckDigit) != 0;
     DefaultInfoNumber(db, info::kPrintPreviousBalance, 0);
     values.PrintPreviousBalance = infoNumber(db, info::kPrintPreviousBalance) != 0;
     DefaultInfoNumber(db, info::kPrintDirect, 0);

@@ -38,6 +38,8 @@ inline constexpr int kEndNoteText = 19;
 inline constexpr int kBusinessContact2 = 20;
 inline constexpr int kBusinessContact3 = 21;
 inline constexpr int kDataUpdateDone = 20;
+// Vallu2: an IMEI failing its check digit is questioned (1) or taken as typed (0).
+inline constexpr int kImeiCheckDigit = 22;
 // Vallu: the folder the dated database copies go to.
 inline constexpr int kCopyFolder = 18;
 } // namespace info

@@ -47,6 +47,9 @@ void Options::open() {
     values_.PrintPreviousBalance = previousBalance_;
     direct_ = readSwitch(info::kPrintDirect);
     values_.PrintDirect = direct_;
+    DefaultInfoNumber(db_, info::kImeiCheckDigit, 1);
+    checkDigit_ = readSwitch(info::kImeiCheckDigit);
+    values_.AskImeiCheckDigit = checkDigit_;
     note_ = InfoText(db_, info::kEndNoteText);
 }
 
@@ -84,6 +87,12 @@ void Options::setPrintDirect(bool on) {
     writeSwitch(info::kPrintDirect, on);
     direct_ = on;
     values_.PrintDirect = on;
+}
+
+void Options::setAskImeiCheckDigit(bool on) {
+    writeSwitch(info::kImeiCheckDigit, on);
+    checkDigit_ = on;
+    values_.AskImeiCheckDigit = on;
 }
 
 int Options::setMaxImeiCount(int count) {

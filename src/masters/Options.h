@@ -45,6 +45,10 @@ public:
     bool printDirect() const { return direct_; }
     void setPrintDirect(bool on);
 
+    // An IMEI failing its check digit is questioned before it is kept.
+    bool askImeiCheckDigit() const { return checkDigit_; }
+    void setAskImeiCheckDigit(bool on);
+
     int maxImeiCount() const { return imeiCount_; }
     // Kept within 1..4; returns the count stored.
     int setMaxImeiCount(int count);
@@ -66,6 +70,7 @@ private:
     bool endNote_ = false;
     bool previousBalance_ = false;
     bool direct_ = false;
+    bool checkDigit_ = true;
     int imeiCount_ = 2;
     std::array<bool, kReportHeadingCount> headings_{};
     QString note_;

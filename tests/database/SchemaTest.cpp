@@ -36,7 +36,7 @@ TEST_P(SchemaTest, NewDatabaseHasEveryTableAndTheSettingsRows) {
     QSqlQuery q = db().run(QStringLiteral("SELECT NBR FROM Info ORDER BY NBR"));
     while (q.next())
         rows << q.value(0).toInt();
-    EXPECT_EQ(rows, (QList<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 18, 19, 20, 21}));
+    EXPECT_EQ(rows, (QList<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 18, 19, 20, 21, 22}));
     EXPECT_EQ(ReadValue(db(), "Info", "Vallu", Where("NBR=19")).toString(), "Invoice End Note");
     EXPECT_EQ(ReadValue(db(), "Info", "Vallu2", Where("NBR=1")).toString(), "1");
 }

@@ -34,6 +34,7 @@ const InfoDefault kInfoRows[] = {
     {12, nullptr, "0"},     {13, nullptr, "0"},
     {18, nullptr, nullptr}, {19, "Invoice End Note", nullptr},
     {20, "..", "0"},        {21, "..", nullptr},
+    {22, nullptr, "1"},
 };
 
 QVariant textOrNull(const char* s) {
@@ -155,6 +156,14 @@ const std::vector<Step>& steps() {
          [](Database& db) {
              createIndexes(db);
              createTriggers(db);
+         }},
+        // The record of handsets whose IMEIs were exchanged, the shop's
+        // warranty per category, and the check-digit question's switch.
+        {3,
+         [](Database& db) {
+             createTables(db);
+             createIndexes(db);
+             insertInfoRows(db);
          }},
     };
     return all;

@@ -152,7 +152,10 @@ std::vector<TableDef> buildTables() {
                  {pk.arg(QStringLiteral("MdID"))}});
     t.push_back({QStringLiteral("Category"),
                  {{QStringLiteral("CTID"), T::Whole, QStringLiteral("NOT NULL")},
-                  {QStringLiteral("CatName"), T::Text, {}}},
+                  {QStringLiteral("CatName"), T::Text, {}},
+                  // the shop's warranty on a handset of the category, in
+                  // months from its sale; 0: none
+                  {QStringLiteral("Warranty"), T::Short, QStringLiteral("DEFAULT 0")}},
                  {pk.arg(QStringLiteral("CTID"))}});
     t.push_back({QStringLiteral("Customer"),
                  partyColumns(QStringLiteral("CID"), QStringLiteral("CName")),
@@ -217,6 +220,24 @@ std::vector<TableDef> buildTables() {
     t.push_back({QStringLiteral("TempPR"), bufferColumns(false), {}});
     t.push_back({QStringLiteral("TempInv"), bufferColumns(false), {}});
     t.push_back({QStringLiteral("TempSR"), bufferColumns(false), {}});
+    // One row per handset whose IMEIs were exchanged for those of a handset
+    // received from outside: the item keeps its key and history, and this
+    // says which numbers it carried before.
+    t.push_back({QStringLiteral("DevExchange"),
+                 {{QStringLiteral("ExNo"), T::RowId, {}},
+                  {QStringLiteral("Dat"), T::Date, {}},
+                  {QStringLiteral("STime"), T::Time, {}},
+                  {QStringLiteral("USRID"), T::Short, {}},
+                  {QStringLiteral("RNDT"), T::Text20, QStringLiteral("NOT NULL")},
+                  {QStringLiteral("OldIME1"), T::Text20, {}},
+                  {QStringLiteral("OldIME2"), T::Text20, {}},
+                  {QStringLiteral("OldIME3"), T::Text20, {}},
+                  {QStringLiteral("OldIME4"), T::Text20, {}},
+                  {QStringLiteral("NewIME1"), T::Text20, {}},
+                  {QStringLiteral("NewIME2"), T::Text20, {}},
+                  {QStringLiteral("NewIME3"), T::Text20, {}},
+                  {QStringLiteral("NewIME4"), T::Text20, {}}},
+                 {}});
     t.push_back({QStringLiteral("SuppAcc"),
                  ledgerColumns(QStringLiteral("SID"), QStringLiteral("AmtPaid")),
                  {}});
@@ -343,6 +364,9 @@ QStringList indexStatements(const Dialect& dialect) {
         // counter customers and unset balances, settled after every ledger recalculation
         {"Customer_Typ", "Customer", "Typ"},
         {"Customer_Balance", "Customer", "Balance"},
+        // exchanged handsets by item and by the first IMEI they had
+        {"DevExchange_RNDT", "DevExchange", "RNDT"},
+        {"DevExchange_OldIME1", "DevExchange", "OldIME1"},
         // bank statements and expenses
         {"BStat_BID", "BStat", "BID, Nbr"},
         {"BStat_Dat", "BStat", "Dat"},

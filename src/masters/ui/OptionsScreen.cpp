@@ -127,6 +127,10 @@ QWidget* OptionsScreen::buildExtraTab() {
     imeiCount_->setMinimumWidth(70);
     form->addRow(QStringLiteral("Maximum IMEI to be used:"), imeiCount_);
     layout->addLayout(form);
+    checkDigit_ = new QCheckBox(
+        QStringLiteral("Ask before keeping an IMEI that fails its check digit"), page);
+    checkDigit_->setObjectName(QStringLiteral("chkImeiCheckDigit"));
+    layout->addWidget(checkDigit_);
     layout->addStretch();
     return page;
 }
@@ -140,6 +144,7 @@ void OptionsScreen::showOptions(const Options& o) {
     for (int k = 0; k < kReportHeadingCount; ++k)
         headings_[static_cast<size_t>(k)]->setChecked(o.reportHeading(k + 1));
     imeiCount_->setValue(o.maxImeiCount());
+    checkDigit_->setChecked(o.askImeiCheckDigit());
 }
 
 void OptionsScreen::connectChanges() {
@@ -156,6 +161,8 @@ void OptionsScreen::connectChanges() {
                 [this, k](bool on) { store([&] { options_.setReportHeading(k + 1, on); }); });
     connect(imeiCount_, &QSpinBox::valueChanged, this,
             [this](int count) { store([&] { options_.setMaxImeiCount(count); }); });
+    connect(checkDigit_, &QCheckBox::toggled, this,
+            [this](bool on) { store([&] { options_.setAskImeiCheckDigit(on); }); });
 }
 
 void OptionsScreen::store(const std::function<void()>& change) {

@@ -45,6 +45,7 @@ private:
     QCheckBox* direct_ = nullptr;
     std::array<QCheckBox*, kReportHeadingCount> headings_{};
     QSpinBox* imeiCount_ = nullptr;
+    QCheckBox* checkDigit_ = nullptr;
 };
 
 QWidget* createOptionsScreen(AppContext& context, QWidget* parent);
