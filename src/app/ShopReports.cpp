@@ -4,7 +4,7 @@
 
 #include "documents/InvoiceReports.h"
 #include "documents/PurchaseReports.h"
-#include "documents/SaleReturnReport.h"
+#include "documents/ReturnReports.h"
 #include "reports/AccountStatement.h"
 #include "reports/ListReports.h"
 #include "reports/SaleReports.h"
@@ -20,7 +20,7 @@ const ReportRegistry& ReportRegistry::shop() {
         registerListReports(r);
         registerInvoiceReports(r);
         registerPurchaseReports(r);
-        registerSaleReturnReport(r);
+        registerReturnReports(r);
         registerSaleReports(r);
         registerStockReports(r);
         registerAccountStatements(r);

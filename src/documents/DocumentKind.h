@@ -60,6 +60,7 @@ struct DocumentTraits {
     const char* caption;      // "Invoice"
     const char* heading;      // "INVOICE"
     const char* numberLabel;  // "Inv.No:"
+    const char* priceLabel;   // "S.Price": the caption of the line's price box
     const char* saveQuestion; // "Do you want to save this Invoice?"
     const char* badCode;      // "Enter correct Code please."
     const char* printFirst;   // "Save the invoice and then try print."

@@ -44,6 +44,20 @@ const PartyOptions kSupplierPanel{
     false,
 };
 
+// The purchase return lists its suppliers among its items, as the sale
+// documents list their customers.
+const PartyOptions kSupplierReturnPanel{
+    "1 AS Ty, SID, SName AS Name, Address, CNIC, Contact, Balance, Typ",
+    {"Ty", "SID", "Name", "Address", "CNIC", "Contact", "Balance", "Typ"},
+    PickList::Kind::Item,
+    0,
+    false,
+    true,
+    false,
+    true,
+    true,
+};
+
 namespace {
 using P = PartyBox;
 constexpr PartyBox kDetails[] = {P::Name, P::Address, P::Cnic, P::Contact};

@@ -56,6 +56,7 @@ struct PartyOptions {
 extern const PartyOptions kCustomerPanel;
 extern const PartyOptions kCustomerReturnPanel;
 extern const PartyOptions kSupplierPanel;
+extern const PartyOptions kSupplierReturnPanel;
 
 // The customer or supplier side of a document: the party boxes' texts and
 // locks, the party's type and balance, its lookup by code or name, the

@@ -17,30 +17,71 @@ bool isDigitsBox(DocBox b) {
 }
 
 using Rules = StockDocument::EntryRules;
+using Over = StockDocument::OverInHand;
 // The invoice sells from stock with every check of a line and keeps the
-// customer's running balance; the sale return takes back what was sold.
-constexpr Rules kSelling{.inStockOnly = true,
-                         .handsetMustBeOut = false,
-                         .lineChecks = true,
-                         .balanceBlock = true,
-                         .walkInNameReady = true,
-                         .escapeToParty = false,
-                         .reopenPartyOnClear = true,
-                         .lockPartyOnSave = true};
+// customer's running balance; the sale return takes back what was sold; the
+// purchase return sends stock back to its supplier at the price it cost.
+constexpr Rules kSelling{
+    .inStockOnly = true,
+    .handsetMustBeOut = false,
+    .overInHand = Over::Asked,
+    .lossAndSameImei = true,
+    .pricesFromCost = false,
+    .questionImei = false,
+    .notInStockFound = "This mobile device is not present is stock. Cannot receive again.",
+    .notInStockPicked = "This mobile device is not present is stock. Cannot sale it.",
+    .balanceBlock = true,
+    .walkInNameReady = true,
+    .escapeToParty = false,
+    .reopenPartyOnClear = true,
+    .lockPartyOnSave = true};
 constexpr Rules kTakingBack{.inStockOnly = false,
                             .handsetMustBeOut = true,
-                            .lineChecks = false,
+                            .overInHand = Over::Allowed,
+                            .lossAndSameImei = false,
+                            .pricesFromCost = false,
+                            .questionImei = false,
+                            .notInStockFound = "",
+                            .notInStockPicked = "",
                             .balanceBlock = false,
                             .walkInNameReady = false,
                             .escapeToParty = true,
                             .reopenPartyOnClear = false,
                             .lockPartyOnSave = false};
+constexpr Rules kSendingBack{
+    .inStockOnly = true,
+    .handsetMustBeOut = false,
+    .overInHand = Over::Refused,
+    .lossAndSameImei = false,
+    .pricesFromCost = true,
+    .questionImei = true,
+    .notInStockFound = "This mobile device is not present is stock. Cannot recturn.",
+    .notInStockPicked = "This mobile device is not present is stock. Cannot return.",
+    .balanceBlock = false,
+    .walkInNameReady = true,
+    .escapeToParty = true,
+    .reopenPartyOnClear = false,
+    .lockPartyOnSave = false};
 
 const Rules& rulesOf(DocumentKind kind) {
-    return kind == DocumentKind::SaleReturn ? kTakingBack : kSelling;
+    switch (kind) {
+    case DocumentKind::SaleReturn:
+        return kTakingBack;
+    case DocumentKind::PurchaseReturn:
+        return kSendingBack;
+    default:
+        return kSelling;
+    }
 }
 const PartyOptions& partyOf(DocumentKind kind) {
-    return kind == DocumentKind::SaleReturn ? kCustomerReturnPanel : kCustomerPanel;
+    switch (kind) {
+    case DocumentKind::SaleReturn:
+        return kCustomerReturnPanel;
+    case DocumentKind::PurchaseReturn:
+        return kSupplierReturnPanel;
+    default:
+        return kCustomerPanel;
+    }
 }
 } // namespace
 

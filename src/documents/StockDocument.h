@@ -79,8 +79,8 @@ struct DocTotals {
 };
 
 // A document whose items are picked from those the shop knows (the sale
-// invoice and the sale return), without its widgets: every box's text and lock, the cursor, the
-// pick list, the lines and totals, the clock, and what each key and button
+// invoice, the sale return and the purchase return), without its widgets: every box's text and
+// lock, the cursor, the pick list, the lines and totals, the clock, and what each key and button
 // does. What differs between the kinds is their traits row and the rules of
 // entering an item (EntryRules). The widgets show it and hand it the user's
 // keys.
@@ -160,17 +160,25 @@ public:
     void clearButton();
     // "Close": false when the user keeps the screen.
     bool close();
-    // Loads saved document `number` for change (EditInv, EditSR).
+    // Loads saved document `number` for change (EditInv, EditSR, EditPR).
     void editDocument(qint64 number);
 
+    // What a line asking for more than is in hand gets.
+    enum class OverInHand { Allowed, Asked, Refused };
     // How the kind's items are entered and its party is handled.
     struct EntryRules {
         bool inStockOnly;      // items are found among those in stock
         bool handsetMustBeOut; // a handset is taken back only after it was sold
-        bool lineChecks;       // the in-hand, loss and "already entered" tests of a line
-        bool balanceBlock;     // "Prev. Bal:", "RECEIVED:" and receipts
-        bool walkInNameReady;  // a Counter account found by code keeps its name selected
-        bool escapeToParty;    // Escape on the pick list always goes back to the party code
+        OverInHand overInHand;
+        bool lossAndSameImei; // the loss question and the "already entered" test of a line
+        bool pricesFromCost;  // the price box starts at the item's cost, its sale price hidden
+        bool questionImei;    // a scanned IMEI failing its check digit is questioned
+        // A handset no longer in stock, found by the search and picked from the list.
+        const char* notInStockFound;
+        const char* notInStockPicked;
+        bool balanceBlock;    // "Prev. Bal:", "RECEIVED:" and receipts
+        bool walkInNameReady; // a Counter account found by code keeps its name selected
+        bool escapeToParty;   // Escape on the pick list always goes back to the party code
         bool reopenPartyOnClear;
         bool lockPartyOnSave;
     };
@@ -207,6 +215,7 @@ private:
     void storeLine();
     void emptyEntry();
     bool askInHand(qint64 inHand);
+    void refuseInHand(qint64 inHand, DocBox to);
 
     const DocumentTraits& traits_;
     const EntryRules& rules_;

@@ -60,7 +60,12 @@ void StockDocument::save() {
             fail(e.text(), QStringLiteral("Save"), B::Search);
             return;
         } catch (const StockShortError& e) {
-            // Another counter sold some of it meanwhile: asked again, with what is in hand now.
+            // Another counter sold some of it meanwhile: asked again, with what
+            // is in hand now; a return cannot send back more than that.
+            if (rules_.overInHand == OverInHand::Refused) {
+                refuseInHand(e.inHand(), B::Search);
+                return;
+            }
             if (!askInHand(e.inHand())) return;
             shortAccepted_ << e.rndt();
         }
@@ -82,6 +87,10 @@ bool StockDocument::askInHand(qint64 inHand) {
     return dialogs_.ask(
         QStringLiteral("Inhand quantity is : %1. Do you want to proceed?").arg(inHand),
         QStringLiteral("Qty"));
+}
+
+void StockDocument::refuseInHand(qint64 inHand, DocBox to) {
+    fail(QStringLiteral("Inhand quantity is : %1").arg(inHand), QStringLiteral("Qty??"), to);
 }
 
 void StockDocument::receive() {

@@ -38,15 +38,21 @@ void StockDocument::storeLine() {
              tooMany ? B::Qty : B::Sale);
         return;
     }
-    // More than is in hand: the shop may sell it all the same. A line of a
-    // saved invoice taken back asks only for what it adds.
-    if (rules_.lineChecks) {
+    // More than is in hand: the shop may sell it all the same, but cannot
+    // send back what it does not have. A line of a saved document taken back
+    // is tested only for what it adds: what the document itself took out is
+    // no longer counted in hand.
+    if (rules_.overInHand != OverInHand::Allowed) {
         const qint64 inHand =
             Money::fromVariant(ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
                                          Where(QStringLiteral("RNDT=?"), {code})))
                 .roundedWhole();
         const qint64 wanted = flow_.editingDocument() ? qty - prevQty_ : qty;
         if (wanted > inHand) {
+            if (rules_.overInHand == OverInHand::Refused) {
+                refuseInHand(inHand, B::Qty);
+                return;
+            }
             if (!askInHand(inHand)) return;
             // The save takes this item below what is in hand without asking again.
             shortAccepted_ << code;
@@ -58,14 +64,14 @@ void StockDocument::storeLine() {
         return;
     }
     const Money cost = amount(B::Cost);
-    if (rules_.lineChecks && price < cost &&
+    if (rules_.lossAndSameImei && price < cost &&
         !dialogs_.ask(QStringLiteral("You have loss of Rs. %1. Do you want to proceed?")
                           .arg(((cost - price) * qty).toString()),
                       QStringLiteral("Loss in Item"))) {
         focus_ = B::Sale;
         return;
     }
-    if (rules_.lineChecks && !flow_.editingLine() && !flow_.editingDocument() &&
+    if (rules_.lossAndSameImei && !flow_.editingLine() && !flow_.editingDocument() &&
         CountRows(db_, buffer_.table(),
                   Where(QStringLiteral("CompN=? AND RNDT=? AND IME1=?"),
                         {buffer_.compName(), code, trimmed(B::Ime1)})) > 0) {

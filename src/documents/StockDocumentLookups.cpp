@@ -4,6 +4,7 @@
 #include "database/Operations.h"
 #include "documents/BoxValues.h"
 #include "documents/DocumentSave.h"
+#include "documents/Imei.h"
 #include "documents/PickListQuery.h"
 
 namespace cellstore {
@@ -54,6 +55,10 @@ void StockDocument::findItem() {
     // By the exact key, any of the four IMEIs or a part of the name; on a
     // sale, items in stock only.
     const QString t = trimmed(B::Search);
+    if (rules_.questionImei && !KeepImeiDespiteCheckDigit(dialogs_, values_, t)) {
+        focus_ = B::Search;
+        return;
+    }
     const PickList found = QueryPickList(
         db_, PickList::Kind::Item, kItemColumns,
         QStringLiteral(
@@ -113,13 +118,9 @@ bool StockDocument::refusedByStock(int itm, qint64 qty, bool picked) {
         return true;
     }
     if (qty > 0) return false;
-    if (picked)
-        flow_.say(QStringLiteral("This mobile device is not present is stock. Cannot sale it."),
-                  QStringLiteral("Not Present"), MessageIcon::Error);
-    else
-        flow_.say(
-            QStringLiteral("This mobile device is not present is stock. Cannot receive again."),
-            QStringLiteral("Present"), MessageIcon::Error);
+    flow_.say(QString::fromLatin1(picked ? rules_.notInStockPicked : rules_.notInStockFound),
+              picked ? QStringLiteral("Not Present") : QStringLiteral("Present"),
+              MessageIcon::Error);
     return true;
 }
 
@@ -147,8 +148,10 @@ void StockDocument::fillItem(const PickList& found, int row) {
     box(B::CompanyName) = BoxText(v("CName"));
     box(B::ModelCode) = BoxText(v("MDID"));
     box(B::ModelName) = BoxText(v("MdName"));
-    box(B::Cost) = amountText(v("Cost"));
-    box(B::Sale) = amountText(v("Sale"));
+    // A purchase return's price starts at what the item cost; its sale
+    // price goes with the line unseen.
+    box(B::Cost) = amountText(v(rules_.pricesFromCost ? "Sale" : "Cost"));
+    box(B::Sale) = amountText(v(rules_.pricesFromCost ? "Cost" : "Sale"));
     box(B::Ime1) = BoxText(v("IME1"));
     box(B::Ime2) = BoxText(v("IME2"));
     box(B::Ime3) = BoxText(v("IME3"));

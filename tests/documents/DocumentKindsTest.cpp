@@ -39,7 +39,14 @@ class StockDriver final : public Driver {
 public:
     StockDriver(Database& db, const QString& compName, DocumentKind kind)
         : pc(db, compName, kind) {}
-    void nameParty() override { pc.enter(DocBox::CustomerCode, "1"); }
+    void nameParty() override {
+        pc.enter(DocBox::CustomerCode, "1");
+        // The supplier's row lacks the details a return asks for.
+        for (const auto& [box, text] : {std::pair{DocBox::Address, "Hall Road"},
+                                        {DocBox::Cnic, "35202-1"},
+                                        {DocBox::Contact, "0300-1"}})
+            if (pc.doc.text(box).trimmed().isEmpty()) pc.doc.type(box, QString::fromLatin1(text));
+    }
     void addLine(int n) override { pc.sell(n == 0 ? "Charger" : "Cover", 1200, 1); }
     Shown state() const override { return static_cast<Shown>(pc.doc.state()); }
     int lines() const override { return pc.doc.totals().lines; }
@@ -112,7 +119,8 @@ struct Kind {
 };
 const Kind kKinds[] = {{DocumentKind::Invoice, "invoice", "CustAcc"},
                        {DocumentKind::SaleReturn, "sale return", "CustAcc"},
-                       {DocumentKind::Purchase, "purchase card", "SuppAcc"}};
+                       {DocumentKind::Purchase, "purchase card", "SuppAcc"},
+                       {DocumentKind::PurchaseReturn, "purchase return", "SuppAcc"}};
 
 class DocumentKindsTest : public EngineTest {
 protected:

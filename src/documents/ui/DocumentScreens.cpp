@@ -11,12 +11,13 @@ namespace cellstore {
 void registerDocumentScreens(ScreenRegistry& registry) {
     registry.addScreen(QString::fromLatin1(screens::kPurchase),
                        [](AppContext& c) { return createPurchaseScreen(c, nullptr); });
-    for (const DocumentKind kind : {DocumentKind::Invoice, DocumentKind::SaleReturn})
+    for (const DocumentKind kind :
+         {DocumentKind::Invoice, DocumentKind::SaleReturn, DocumentKind::PurchaseReturn})
         registry.addScreen(QString::fromLatin1(traitsOf(kind).screen), [kind](AppContext& c) {
             return createStockDocumentScreen(c, kind, nullptr);
         });
-    for (const DocumentKind kind :
-         {DocumentKind::Invoice, DocumentKind::SaleReturn, DocumentKind::Purchase})
+    for (const DocumentKind kind : {DocumentKind::Invoice, DocumentKind::SaleReturn,
+                                    DocumentKind::Purchase, DocumentKind::PurchaseReturn})
         registry.addScreen(QString::fromLatin1(viewTraitsOf(kind).screen), [kind](AppContext& c) {
             return createDocumentViewScreen(c, kind, nullptr);
         });

@@ -6,7 +6,7 @@
 #include "base/ui/ScreenParts.h"
 #include "documents/InvoiceReports.h"
 #include "documents/PurchaseReports.h"
-#include "documents/SaleReturnReport.h"
+#include "documents/ReturnReports.h"
 #include "documents/ui/PurchaseScreen.h"
 #include "documents/ui/StockDocumentScreen.h"
 #include "reports/ui/ListReportPreview.h"
@@ -74,6 +74,7 @@ DocumentViewScreen::DocumentViewScreen(AppContext& context, DocumentKind kind, Q
         if (kind == DocumentKind::Invoice) EditInv(context_, number);
         if (kind == DocumentKind::SaleReturn) EditSR(context_, number);
         if (kind == DocumentKind::Purchase) EditCard(context_, number);
+        if (kind == DocumentKind::PurchaseReturn) EditPR(context_, number);
     };
     hooks.showScreen = [this, &doc] {
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(doc.screen));
@@ -282,10 +283,10 @@ void DocumentViewScreen::printDocument(qint64 number) {
                             QStringLiteral(")");
         report = InvoiceReport(context_.db, print, context_.values);
         format = InvoicePageFormat(print.thermal, QPrinterInfo::defaultPrinter().defaultPageSize());
-    } else if (kind == DocumentKind::SaleReturn) {
-        DocumentPrint print = SavedSaleReturnPrint(context_.db, number);
+    } else if (kind == DocumentKind::SaleReturn || kind == DocumentKind::PurchaseReturn) {
+        DocumentPrint print = SavedReturnPrint(context_.db, kind, number);
         print.time = view_.field(F::Time);
-        report = SaleReturnReport(context_.db, print, context_.values, true);
+        report = ReturnReport(context_.db, print, context_.values, true);
     } else {
         report = PurchaseCardReport(context_.db, PurchaseCardHeading(context_.db, number),
                                     context_.values);

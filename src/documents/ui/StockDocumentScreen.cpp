@@ -6,7 +6,7 @@
 #include "base/ui/ScreenParts.h"
 #include "documents/BoxValues.h"
 #include "documents/InvoiceReports.h"
-#include "documents/SaleReturnReport.h"
+#include "documents/ReturnReports.h"
 #include "documents/ui/PickListView.h"
 #include "reports/AccountStatement.h"
 #include "reports/ui/ListReportPreview.h"
@@ -195,8 +195,8 @@ QWidget* StockDocumentScreen::buildHeader() {
     auto* g = new QGridLayout(header);
     g->setContentsMargins(0, 0, 0, 0);
     const bool invoice = document_.rules().balanceBlock;
-    g->addWidget(
-        caption(invoice ? QStringLiteral("Customer:") : QStringLiteral("Customer"), header), 0, 0);
+    const QString party = QString::fromLatin1(document_.traits().party.word);
+    g->addWidget(caption(invoice ? party + QLatin1Char(':') : party, header), 0, 0);
     auto* customer = new QHBoxLayout;
     customer->addWidget(addEdit(B::CustomerCode, 80));
     QLineEdit* name = addEdit(B::CustomerName);
@@ -264,12 +264,12 @@ QWidget* StockDocumentScreen::buildEntry() {
             addEdit(B::CompanyName, 120));
     row.add(QStringLiteral("Device Model"), addEdit(B::ModelCode, 42), addEdit(B::ModelName, 120));
     row.add(QStringLiteral("Qty"), addEdit(B::Qty, 50));
-    row.add(QStringLiteral("S.Price"), addEdit(B::Sale, 90));
+    row.add(QString::fromLatin1(document_.traits().priceLabel), addEdit(B::Sale, 90));
     for (DocBox b : {B::Qty, B::Sale})
         static_cast<QLineEdit*>(box(b))->setAlignment(Qt::AlignRight);
     static_cast<QLineEdit*>(box(B::Qty))->setMaxLength(kQtyDigits);
     static_cast<QLineEdit*>(box(B::Sale))->setMaxLength(kPriceDigits);
-    // The IMEIs under the item, the line amount under "S.Price".
+    // The IMEIs under the item, the line amount under the price.
     auto* imes = new QHBoxLayout;
     for (int n = 1; n <= 4; ++n) {
         imes->addWidget(caption(QStringLiteral("IME%1").arg(n), row.frame()));
@@ -282,7 +282,8 @@ QWidget* StockDocumentScreen::buildEntry() {
     net->setFocusPolicy(Qt::NoFocus);
     net->setAlignment(Qt::AlignRight);
     row.grid()->addWidget(net, 2, row.columns() - 1);
-    // The item's unit cost is kept in a box nobody sees.
+    // The item's other price (its cost; a purchase return's sale price) is
+    // kept in a box nobody sees.
     QLineEdit* cost = addEdit(B::Cost);
     cost->hide();
     for (DocBox b : {B::CompanyCode, B::CompanyName, B::ModelCode, B::ModelName, B::Ime1, B::Ime2,
@@ -350,9 +351,9 @@ QPushButton* StockDocumentScreen::button(DocButton which) const {
 }
 
 void StockDocumentScreen::printDocument(const DocumentPrint& print) {
-    Report report = print.kind == DocumentKind::SaleReturn
-                        ? SaleReturnReport(context_.db, print, context_.values)
-                        : InvoiceReport(context_.db, print, context_.values);
+    Report report = print.kind == DocumentKind::Invoice
+                        ? InvoiceReport(context_.db, print, context_.values)
+                        : ReturnReport(context_.db, print, context_.values);
     report.printedOn = context_.clock.today();
     const PageFormat format =
         print.kind == DocumentKind::Invoice
@@ -407,6 +408,10 @@ void EditInv(AppContext& context, qint64 invNo) {
 
 void EditSR(AppContext& context, qint64 returnNo) {
     editOn(context, DocumentKind::SaleReturn, returnNo);
+}
+
+void EditPR(AppContext& context, qint64 returnNo) {
+    editOn(context, DocumentKind::PurchaseReturn, returnNo);
 }
 
 } // namespace cellstore

@@ -101,5 +101,6 @@ QWidget* createStockDocumentScreen(AppContext& context, DocumentKind kind, QWidg
 // document for change: what the views' "Edit" buttons do.
 void EditInv(AppContext& context, qint64 invNo);
 void EditSR(AppContext& context, qint64 returnNo);
+void EditPR(AppContext& context, qint64 returnNo);
 
 } // namespace cellstore
