@@ -16,8 +16,9 @@ struct ProgramValues {
     QString DefPrinterName;
     bool ThermalInvoice = false;
     int MaxImeiCount = 2;
-    // An IMEI whose check digit does not fit is questioned before it is kept.
-    bool AskImeiCheckDigit = true;
+    // An IMEI whose check digit does not fit is questioned before it is kept
+    // (on in a new database; off until the settings are read).
+    bool AskImeiCheckDigit = false;
     bool PrintEndNote = false;
     bool PrintPreviousBalance = false;
     bool PrintDirect = false;

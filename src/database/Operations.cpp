@@ -166,6 +166,15 @@ void HoldRows(Database& db, const QString& table, const QString& keyColumn, cons
     }
 }
 
+void HoldName(Database& db, const QString& name) {
+    if (db.engine() == Engine::Sqlite) return;
+    // The advisory lock class of the program's work ("Work"), apart from the
+    // counters' names.
+    constexpr int kWorkLockClass = 0x576F726B;
+    db.select(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
+              {kWorkLockClass, name});
+}
+
 qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& numberColumn,
                              qint64 wanted, const QStringList& columns,
                              const QVariantList& values) {
@@ -198,10 +207,15 @@ Where ImeiInStockCondition(const QString& imei) {
                  {imei, imei, imei, imei});
 }
 
-bool ImeiInStock(Database& db, const QString& imei) {
+bool ImeiInStock(Database& db, const QString& imei, const QString& exceptKey) {
     // Asked of Devices directly (QDevDetail lists the same rows) so that each
     // IMEI column's index answers it.
-    return CountRows(db, QStringLiteral("Devices"), ImeiInStockCondition(imei)) > 0;
+    Where where = ImeiInStockCondition(imei);
+    if (!exceptKey.isEmpty()) {
+        where.sql += QStringLiteral(" AND RNDT<>?");
+        where.values << exceptKey;
+    }
+    return CountRows(db, QStringLiteral("Devices"), where) > 0;
 }
 
 void SaveQuery(Database& db, const QString& name, const QString& sql) {

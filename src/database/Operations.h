@@ -70,6 +70,12 @@ QString NewRowKey(Database& db, int length, const QString& table, const QString&
 void HoldRows(Database& db, const QString& table, const QString& keyColumn, const QStringList& keys,
               const QString& condition);
 
+// Holds the lock called `name` until the transaction ends, so another
+// connection asking for it at the same moment waits until then. On SQLite a
+// writing transaction already keeps every other writer out, so nothing is
+// done.
+void HoldName(Database& db, const QString& name);
+
 // Inserts a document's header row under number `wanted` (the next free one
 // when `wanted` is 0), or under the next free number when another
 // workstation saved `wanted` meanwhile; returns the number it was stored
@@ -85,8 +91,9 @@ qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& 
 QStringList TakeDocumentLines(Database& db, const QString& lineTable, const QString& numberColumn,
                               qint64 number);
 
-// True when a device in stock (Qty > 0) carries the IMEI in any of its four IMEI columns.
-bool ImeiInStock(Database& db, const QString& imei);
+// True when a device in stock (Qty > 0) carries the IMEI in any of its four
+// IMEI columns; the device keyed `exceptKey` is not counted.
+bool ImeiInStock(Database& db, const QString& imei, const QString& exceptKey = QString());
 // The condition on Devices that ImeiInStock counts with (its query plan is tested).
 Where ImeiInStockCondition(const QString& imei);
 

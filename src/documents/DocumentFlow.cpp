@@ -41,6 +41,21 @@ void DocumentFlow::load(qint64 number, const QDate& date) {
     editingDocument_ = true;
 }
 
+bool DocumentFlow::offerRestore(LineBuffer& buffer) {
+    const LineBuffer::Waiting w = buffer.waiting();
+    if (w.lines == 0) return false;
+    const QString when =
+        w.lastTyped.isValid()
+            ? QStringLiteral(" from ") +
+                  QLocale::c().toString(w.lastTyped, QStringLiteral("dd-MMM-yyyy h:mm AP"))
+            : QString();
+    return dialogs_.ask(
+        w.lines == 1
+            ? QStringLiteral("1 unsaved line%1 was found. Restore it?").arg(when)
+            : QStringLiteral("%1 unsaved lines%2 were found. Restore them?").arg(w.lines).arg(when),
+        QStringLiteral("Restore"));
+}
+
 void DocumentFlow::lineStored() {
     editingLine_ = false;
     state_ = State::Unsaved;

@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "database/Database.h"
 #include "documents/DocumentKind.h"
+#include "documents/LineBuffer.h"
 
 #include <QDate>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     void setEditingLine(bool editing) { editingLine_ = editing; }
     // A line was stored: the document has unsaved lines.
     void lineStored();
+    // Lines of this workstation left in `buffer` from before (the program
+    // was stopped mid-document): asks whether to bring them back.
+    bool offerRestore(LineBuffer& buffer);
 
     // The checks before saving: lines to save ("No record to save.", and
     // then `noLines` is set) and not saved already ("Record already saved.").

@@ -43,6 +43,7 @@ const DocumentTraits kInvoice{
     "%2.",
     "Save the invoice first and then receive the amount.",
     "Recovery?",
+    false,
 };
 
 const DocumentTraits kSaleReturn{
@@ -78,6 +79,7 @@ const DocumentTraits kSaleReturn{
     "sale return # %2.",
     nullptr,
     nullptr,
+    false,
 };
 
 const DocumentTraits kPurchase{
@@ -113,6 +115,7 @@ const DocumentTraits kPurchase{
     "# %2.",
     "Save the purchase first and then receive the amount.",
     "Payment?",
+    true,
 };
 
 const DocumentTraits kPurchaseReturn{
@@ -148,6 +151,7 @@ const DocumentTraits kPurchaseReturn{
     "saved as purchase return # %2.",
     nullptr,
     nullptr,
+    false,
 };
 } // namespace
 

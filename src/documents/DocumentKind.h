@@ -73,6 +73,9 @@ struct DocumentTraits {
     // takes no payment on its screen), and its title.
     const char* payFirst;
     const char* payTitle;
+    // The document brings handsets with their IMEIs into stock: at save no
+    // IMEI of it may be carried by another handset in stock, or twice on it.
+    bool newImeis;
 
     QString ledgerDetails(qint64 number) const {
         return QString::fromLatin1(ledgerText) + QString::number(number);

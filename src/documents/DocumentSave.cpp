@@ -1,6 +1,8 @@
 // The one save of every document, and what is paid on a saved one.
 #include "documents/DocumentSave.h"
 
+#include <QHash>
+
 #include "database/Operations.h"
 #include "database/Recalc.h"
 
@@ -166,6 +168,36 @@ void checkAccessories(Database& db, const DocumentTraits& kind, const DocumentHe
     }
 }
 
+// No IMEI the document brought in is carried twice among the handsets in
+// stock (its own lines are counted by now).
+void checkNewImeis(Database& db, const std::vector<BufferLine>& lines) {
+    QStringList imeis;
+    for (const BufferLine& l : lines)
+        for (const QString* x : {&l.ime1, &l.ime2, &l.ime3, &l.ime4})
+            if (!x->trimmed().isEmpty()) imeis << x->trimmed();
+    imeis.removeDuplicates();
+    constexpr qsizetype kChunk = 100;
+    for (qsizetype start = 0; start < imeis.size(); start += kChunk) {
+        const QStringList chunk = imeis.mid(start, kChunk);
+        const QString marks = QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        QVariantList values;
+        for (int column = 0; column < 4; ++column)
+            for (const QString& x : chunk)
+                values << x;
+        Rows q = db.select(QStringLiteral("SELECT IME1, IME2, IME3, IME4 FROM Devices WHERE Qty>0 "
+                                          "AND (IME1 IN (%1) OR IME2 IN (%1) OR IME3 IN (%1) OR "
+                                          "IME4 IN (%1))")
+                               .arg(marks),
+                           values);
+        QHash<QString, int> carried;
+        while (q.next())
+            for (int c = 0; c < 4; ++c) {
+                const QString x = q.value(c).toString().trimmed();
+                if (!x.isEmpty() && chunk.contains(x) && ++carried[x] > 1) throw ImeiTakenError(x);
+            }
+    }
+}
+
 // The document's one ledger entry, written in place of any entry under its
 // number: a changed document is entered anew, under the party's next entry
 // number, after his other entries of its day. Returns the parties whose
@@ -206,6 +238,12 @@ QString BufferChangedError::text() const {
                           "running under this computer's name %1, so nothing has been saved. "
                           "Close the other program, then enter the document again.")
         .arg(compName_);
+}
+
+QString ImeiTakenError::text() const {
+    return QStringLiteral("IMEI %1 is already in stock or twice on this card. Take it off this "
+                          "card and save again; nothing has been saved.")
+        .arg(imei_);
 }
 
 QString HandsetStockError::text() const {
@@ -252,6 +290,9 @@ DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const Docum
     DocumentSaved saved;
     // Begun again, invisibly, when it meets another counter's save in a deadlock.
     RunInTransaction(db, [&] {
+        // Documents bringing IMEIs in are saved one at a time, so that each
+        // sees the handsets the other brought in.
+        if (kind.newImeis) HoldName(db, QStringLiteral("IMEI intake"));
         const std::vector<BufferLine> lines = buffer.lines();
         checkBuffer(header, lines, buffer.compName());
         saved = DocumentSaved();
@@ -277,9 +318,11 @@ DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const Docum
         saved.renumbered = saved.number != header.number;
         if (itemWrites) itemWrites(db, lines);
         writeLines(db, kind, saved.number, lines);
+        buffer.markSaved();
         RecalcStockQty(db, items);
         checkHandsets(db, kind, lines, mine);
         checkAccessories(db, kind, header, lines, mine);
+        if (kind.newImeis) checkNewImeis(db, lines);
         const QList<qint64> before = writeLedgerEntry(db, kind, header, saved.number, saved.total);
         RecalcPartyLedger(db, kind.party, header.party);
         for (const qint64 party : before)

@@ -57,6 +57,19 @@ private:
     QString imei_;
 };
 
+// An IMEI the document brings into stock is carried by another handset in
+// stock, or twice on the document. Nothing was written.
+class ImeiTakenError : public std::runtime_error {
+public:
+    explicit ImeiTakenError(QString imei)
+        : std::runtime_error("IMEI already in stock"), imei_(std::move(imei)) {}
+    QString text() const;
+    const QString& imei() const { return imei_; }
+
+private:
+    QString imei_;
+};
+
 // The buffer holds no lines, or other lines than the screen shows. Nothing
 // was written.
 class BufferChangedError : public std::runtime_error {

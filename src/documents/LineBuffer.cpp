@@ -8,6 +8,7 @@
 namespace cellstore {
 
 namespace {
+const QString kTypedFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString kColumns = QStringLiteral(
     "SNO,RNDT,PName,CMP,CName,MDID,MDName,Qty,Cost,Sale,IME1,IME2,IME3,IME4,Net,ITM");
 
@@ -51,6 +52,23 @@ void LineBuffer::empty() {
     db_.change(QStringLiteral("DELETE FROM %1 WHERE CompN=?").arg(table()), {compName_});
 }
 
+LineBuffer::Waiting LineBuffer::waiting() {
+    Rows q =
+        db_.select(QStringLiteral("SELECT COUNT(*), COUNT(Typed), MAX(Typed) FROM %1 WHERE CompN=?")
+                       .arg(table()),
+                   {compName_});
+    Waiting w;
+    if (q.next() && q.value(0).toInt() == q.value(1).toInt()) {
+        w.lines = q.value(0).toInt();
+        w.lastTyped = QDateTime::fromString(q.value(2).toString(), kTypedFormat);
+    }
+    return w;
+}
+
+void LineBuffer::markSaved() {
+    db_.change(QStringLiteral("UPDATE %1 SET Typed=NULL WHERE CompN=?").arg(table()), {compName_});
+}
+
 qint64 LineBuffer::nextLineNumber() {
     return NextNumberWhere(db_, table(), QStringLiteral("SNO"),
                            Where(QStringLiteral("CompN=?"), {compName_}));
@@ -86,6 +104,10 @@ Money LineBuffer::store(const BufferLine& line) {
     if (purchase) {
         sets += QStringLiteral(", ITM=?, CatName=?");
         values << line.itm << line.catName;
+    }
+    if (line.typed.isValid()) {
+        sets += QStringLiteral(", Typed=?");
+        values << line.typed.toString(kTypedFormat);
     }
     db_.change(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table(), sets, self.sql),
                values + self.values);

@@ -4,6 +4,7 @@
 #include "database/Money.h"
 #include "documents/DocumentKind.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -27,6 +28,7 @@ struct BufferLine {
     QString ime1, ime2, ime3, ime4;
     int itm = 0;
     QString catName; // purchases only: the category entry as shown
+    QDateTime typed; // when it was typed; kept only when valid
 };
 
 struct BufferTotals {
@@ -48,6 +50,17 @@ public:
 
     // Removes all of this workstation's lines of this kind.
     void empty();
+    // This workstation's lines found in the buffer, typed and never saved
+    // (left by a screen that did not end as it should), and when the last of
+    // them was typed. None while any line came from a saved document or was
+    // saved: those are not offered back as a new document.
+    struct Waiting {
+        int lines = 0;
+        QDateTime lastTyped;
+    };
+    Waiting waiting();
+    // The lines have been saved with their document.
+    void markSaved();
     // The highest line number + 1, or 1 for an empty buffer.
     qint64 nextLineNumber();
     // Adds the line, or changes the line already stored under the same key (and

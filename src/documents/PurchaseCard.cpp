@@ -51,7 +51,13 @@ void PurchaseCard::open() {
         ListEntries(db_, QStringLiteral("SELECT CTID, CatName FROM Category ORDER BY CatName"), {},
                     true, false);
     box(B::Category) = categories_.value(0);
-    clear();
+    // Lines of this counter left from before are offered back first.
+    const bool restore = flow_.offerRestore(buffer_);
+    clear(restore);
+    if (restore) {
+        nextSno_ = buffer_.nextLineNumber();
+        flow_.lineStored();
+    }
     chooseItemType(0);
     focus_ = B::SupplierCode;
 }
@@ -123,7 +129,7 @@ bool PurchaseCard::enabled(PurchaseButton button) const {
     return false;
 }
 
-void PurchaseCard::clear() {
+void PurchaseCard::clear(bool keepLines) {
     for (int i = 0; i < kPurchaseBoxCount; ++i) {
         const auto b = static_cast<PurchaseBox>(i);
         if (b != B::Category && b != B::ItemType)
@@ -132,7 +138,7 @@ void PurchaseCard::clear() {
     party_.clear(true);
     flow_.reset();
     box(B::Qty) = QStringLiteral("1");
-    buffer_.empty();
+    if (!keepLines) buffer_.empty();
     nextSno_ = 1;
     box(B::Payment) = QStringLiteral("0");
     hidePickList();

@@ -174,7 +174,7 @@ private:
     void fail(const QString& text, const QString& title, PurchaseBox to);
 
     // Card (PurchaseCard.cpp).
-    void clear();
+    void clear(bool keepLines = false);
     void refresh();
     void recomputeTotals();
     Money paymentAmount() const;

@@ -40,6 +40,9 @@ void PurchaseCard::save() {
     } catch (const BufferChangedError& e) {
         fail(e.text(), QStringLiteral("Save"), B::ItemType);
         return;
+    } catch (const ImeiTakenError& e) {
+        fail(e.text(), QStringLiteral("Present"), B::ItemType);
+        return;
     } catch (const DbError& e) {
         // Nothing was written: the card stays on the screen, unsaved.
         flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);

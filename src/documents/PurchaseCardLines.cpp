@@ -55,14 +55,17 @@ void PurchaseCard::enterSale() {
 }
 
 // The checks an IMEI meets as it is typed: not on another line of this card,
-// not on a handset in stock, and 15 digits. False (with the message) when it fails.
+// not on a handset in stock. A line taken back is tested the same way, its
+// own item (its old IMEIs, in the buffer and in stock) excepted. True (with
+// the message) when it fails.
 bool PurchaseCard::imeOnCardOrInStock(const QString& x) {
-    if (!flow_.editingLine() && buffer_.holdsImei(x)) {
+    const QString own = flow_.editingLine() ? trimmed(B::Code) : QString();
+    if (buffer_.holdsImei(x, own)) {
         flow_.say(QStringLiteral("IMEI : %1 already enetered in this purchase card.").arg(x),
                   QStringLiteral("Double Entry"), MessageIcon::Warning);
         return true;
     }
-    if (!flow_.editingLine() && ImeiInStock(db_, x)) {
+    if (ImeiInStock(db_, x, own)) {
         flow_.say(QStringLiteral("IMEI already presnt instock"), QStringLiteral("Present"),
                   MessageIcon::Warning);
         return true;
@@ -104,13 +107,22 @@ void PurchaseCard::acceptIme(int n) {
     const QString x = trimmed(here);
     if (!x.isEmpty() && imeOnCardOrInStock(x)) return;
     if (!IsValidImei(x)) {
-        flow_.say(QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
+        // An empty box after the first: the handset may carry fewer IMEIs,
+        // which "+" finishes.
+        flow_.say(x.isEmpty() && n > 1
+                      ? QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits, or "
+                                       "press + in the box to finish a handset with fewer IMEIs.")
+                      : QStringLiteral("Invalid IME. Please enter correct IME of 15 Degits."),
                   QStringLiteral("IME Invalid"), MessageIcon::Error);
         box(here) = QStringLiteral("");
         return;
     }
+    if (!KeepImeiDespiteCheckDigit(dialogs_, values_, x)) {
+        focus_ = here;
+        return;
+    }
     if (n >= imeiLimit()) {
-        if (!flow_.editingLine() && imeRepeated(n)) {
+        if (imeRepeated(n)) {
             fail(kDouble, QStringLiteral("Double"), here);
             return;
         }
@@ -119,7 +131,7 @@ void PurchaseCard::acceptIme(int n) {
     }
     imeOpen_[static_cast<size_t>(n)] = true;
     focus_ = ime(n + 1);
-    if (!flow_.editingLine() && imeRepeated(n)) fail(kDouble, QStringLiteral("Double"), here);
+    if (imeRepeated(n)) fail(kDouble, QStringLiteral("Double"), here);
 }
 
 void PurchaseCard::plusIme(int n) {
@@ -143,14 +155,15 @@ void PurchaseCard::plusIme(int n) {
             fail(kDouble, QStringLiteral("Double"), here);
             return;
         }
+        if (!KeepImeiDespiteCheckDigit(dialogs_, values_, x)) return;
     }
     addLine();
 }
 
 bool PurchaseCard::leaveIme(int n) {
     const QString x = trimmed(ime(n));
-    if (x.isEmpty() || !handset() || flow_.editingLine()) return true;
-    if (ImeiInStock(db_, x)) {
+    if (x.isEmpty() || !handset()) return true;
+    if (ImeiInStock(db_, x, flow_.editingLine() ? trimmed(B::Code) : QString())) {
         fail(QStringLiteral("This mobile device IME is already present is stock. Cannot receive "
                             "again."),
              QStringLiteral("Present"), ime(n));
@@ -252,6 +265,7 @@ void PurchaseCard::addLine() {
     line.ime3 = text(B::Ime3);
     line.ime4 = text(B::Ime4);
     line.itm = itemType_;
+    line.typed = clock_.now();
     buffer_.store(line);
     nextSno_ = buffer_.nextLineNumber();
 

@@ -28,6 +28,7 @@ constexpr Rules kSelling{
     .lossAndSameImei = true,
     .pricesFromCost = false,
     .questionImei = false,
+    .tellWhereabouts = true,
     .notInStockFound = "This mobile device is not present is stock. Cannot receive again.",
     .notInStockPicked = "This mobile device is not present is stock. Cannot sale it.",
     .balanceBlock = true,
@@ -41,6 +42,7 @@ constexpr Rules kTakingBack{.inStockOnly = false,
                             .lossAndSameImei = false,
                             .pricesFromCost = false,
                             .questionImei = false,
+                            .tellWhereabouts = false,
                             .notInStockFound = "",
                             .notInStockPicked = "",
                             .balanceBlock = false,
@@ -55,6 +57,7 @@ constexpr Rules kSendingBack{
     .lossAndSameImei = false,
     .pricesFromCost = true,
     .questionImei = true,
+    .tellWhereabouts = false,
     .notInStockFound = "This mobile device is not present is stock. Cannot recturn.",
     .notInStockPicked = "This mobile device is not present is stock. Cannot return.",
     .balanceBlock = false,
@@ -101,7 +104,12 @@ void StockDocument::setRights(const DocRights& rights, int userId) {
 }
 
 void StockDocument::open() {
-    clear();
+    const bool restore = flow_.offerRestore(buffer_);
+    clear(restore);
+    if (restore) {
+        nextSno_ = buffer_.nextLineNumber();
+        flow_.lineStored();
+    }
     focus_ = B::CustomerCode;
 }
 
@@ -185,7 +193,7 @@ QString StockDocument::itemTypeLabel() const {
     return itemType_ ? QString::number(*itemType_) : QString();
 }
 
-void StockDocument::clear() {
+void StockDocument::clear(bool keepLines) {
     for (QString& t : text_)
         t = QStringLiteral("");
     // A return keeps the locking of the last lookup.
@@ -193,7 +201,7 @@ void StockDocument::clear() {
     flow_.reset();
     box(B::Qty) = QStringLiteral("1");
     locked_[index(B::Qty)] = false;
-    buffer_.empty();
+    if (!keepLines) buffer_.empty();
     nextSno_ = 1;
     if (rules_.reopenPartyOnClear) balanceCaption_ = QStringLiteral("Balance");
     clockRunning_ = true;

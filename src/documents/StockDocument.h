@@ -96,7 +96,8 @@ public:
 
     void setRights(const DocRights& rights, int userId);
     void setHooks(DocHooks hooks) { hooks_ = std::move(hooks); }
-    // Opening the screen: clears it, the cursor in the customer code.
+    // Opening the screen: clears it, the cursor in the customer code. Lines
+    // of this counter left from before are offered back first.
     void open();
 
     // Boxes.
@@ -173,6 +174,7 @@ public:
         bool lossAndSameImei; // the loss question and the "already entered" test of a line
         bool pricesFromCost;  // the price box starts at the item's cost, its sale price hidden
         bool questionImei;    // a scanned IMEI failing its check digit is questioned
+        bool tellWhereabouts; // a scanned IMEI not in stock: where it went is said
         // A handset no longer in stock, found by the search and picked from the list.
         const char* notInStockFound;
         const char* notInStockPicked;
@@ -195,7 +197,7 @@ private:
     void fail(const QString& text, const QString& title, DocBox to);
 
     // Screen (StockDocument.cpp).
-    void clear();
+    void clear(bool keepLines = false);
     void refresh();
     void recompute();
     // Lookups (StockDocumentLookups.cpp).

@@ -95,6 +95,7 @@ void StockDocument::storeLine() {
     line.ime2 = text(B::Ime2);
     line.ime3 = text(B::Ime3);
     line.ime4 = text(B::Ime4);
+    line.typed = clock_.now();
     try {
         buffer_.store(line);
     } catch (const DbError& e) {

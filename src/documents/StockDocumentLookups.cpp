@@ -5,6 +5,7 @@
 #include "documents/BoxValues.h"
 #include "documents/DocumentSave.h"
 #include "documents/Imei.h"
+#include "documents/ImeiWhereabouts.h"
 #include "documents/PickListQuery.h"
 
 namespace cellstore {
@@ -59,18 +60,39 @@ void StockDocument::findItem() {
         focus_ = B::Search;
         return;
     }
-    const PickList found = QueryPickList(
-        db_, PickList::Kind::Item, kItemColumns,
-        QStringLiteral(
-            "SELECT 0 AS Ty, Devices.RNDT, Devices.PName, Devices.CMP, Company.CName, "
-            "Devices.MdID, DevModels.MdName, Devices.IME1, Devices.IME2, Devices.IME3, "
-            "Devices.IME4, Devices.Qty, Devices.Cost, Devices.Sale, Devices.ITM FROM Devices "
-            "LEFT JOIN Company ON Devices.CMP = Company.CMP LEFT JOIN DevModels ON "
-            "DevModels.MdID = Devices.MdID WHERE (Devices.RNDT=? OR %1 OR Devices.IME1=? OR "
-            "Devices.IME2=? OR Devices.IME3=? OR Devices.IME4=?)%2 ORDER BY Devices.PName")
-            .arg(db_.dialect().deviceNameContains(),
-                 rules_.inStockOnly ? QStringLiteral(" AND Devices.Qty>0") : QString()),
-        {t, Dialect::containsPattern(t), t, t, t, t});
+    const auto lookUp = [&](const QString& condition, const QVariantList& values) {
+        return QueryPickList(
+            db_, PickList::Kind::Item, kItemColumns,
+            QStringLiteral(
+                "SELECT 0 AS Ty, Devices.RNDT, Devices.PName, Devices.CMP, Company.CName, "
+                "Devices.MdID, DevModels.MdName, Devices.IME1, Devices.IME2, Devices.IME3, "
+                "Devices.IME4, Devices.Qty, Devices.Cost, Devices.Sale, Devices.ITM FROM Devices "
+                "LEFT JOIN Company ON Devices.CMP = Company.CMP LEFT JOIN DevModels ON "
+                "DevModels.MdID = Devices.MdID WHERE (%1)%2 ORDER BY Devices.PName")
+                .arg(condition,
+                     rules_.inStockOnly ? QStringLiteral(" AND Devices.Qty>0") : QString()),
+            values);
+    };
+    // A scanned IMEI is looked for as it is first; the name search (far
+    // slower) runs only when no handset carries it.
+    const bool scanned = IsValidImei(t);
+    const QString byImei =
+        QStringLiteral("Devices.IME1=? OR Devices.IME2=? OR Devices.IME3=? OR Devices.IME4=?");
+    PickList found;
+    if (scanned) found = lookUp(byImei, {t, t, t, t});
+    if (found.rows.isEmpty())
+        found = lookUp(QStringLiteral("Devices.RNDT=? OR %1 OR %2")
+                           .arg(db_.dialect().deviceNameContains(), byImei),
+                       {t, Dialect::containsPattern(t), t, t, t, t});
+    if (found.rows.isEmpty() && scanned && rules_.tellWhereabouts) {
+        // The counter is told where a handset went rather than left guessing
+        // at a typing slip.
+        flow_.say(ImeiWhereabouts(db_, t), QStringLiteral("Not in Stock"),
+                  MessageIcon::Information);
+        hidePickList();
+        focus_ = B::Search;
+        return;
+    }
     if (found.rows.isEmpty()) {
         hidePickList();
         focus_ = B::CompanyCode;

@@ -5,6 +5,8 @@
 #include "shell/Passwords.h"
 #include "shell/Workstation.h"
 
+#include "database/Operations.h"
+
 #include <QSqlQuery>
 
 namespace cellstore {
@@ -47,6 +49,14 @@ QString Login::prepare() {
         context_.dialogs.message(e.text(), kTitle, MessageIcon::Error);
     }
     return lastUser_.readOrCreate();
+}
+
+bool Login::firstStart() {
+    try {
+        return CountRows(context_.db, QStringLiteral("USR"), Where(QStringLiteral("1=1"))) == 0;
+    } catch (const DbError&) {
+        return false; // said when the login is tried
+    }
 }
 
 LoginOutcome Login::attempt(const QString& userName, const QString& password) {

@@ -28,6 +28,8 @@ public:
     // Setting the screen up: this workstation's name, the default
     // administrator password and the last user's name (returned).
     QString prepare();
+    // No user has been created yet: the way in is the administrator screen.
+    bool firstStart();
     // A login attempt: this counter's name is taken (refused while another
     // program runs under it), the daily emptying of the line buffers, the
     // credentials, then the last user's name is kept for the next start.

@@ -75,6 +75,7 @@ TEST_P(DashboardLoadTest, PrintOptionsReadAsZeroWhenEmpty) {
     EXPECT_FALSE(values.PrintDirect);
     EXPECT_FALSE(values.ThermalInvoice);
     EXPECT_EQ(values.MaxImeiCount, 3);
+    EXPECT_TRUE(values.AskImeiCheckDigit); // on in a new database
 
     // Values that are set are kept and read.
     setInfo("Vallu2", 8, QStringLiteral("2"));

@@ -31,6 +31,9 @@ public:
     virtual void clear() = 0;
     virtual bool close() = 0;
     virtual qint64 number() const = 0;
+    virtual void load(qint64 number) = 0; // the views' "Edit"
+    virtual void reopen() = 0;            // the screen opened again
+    virtual bool editingSaved() const = 0;
     virtual ScriptedDialogs& dialogs() = 0;
     QString last() { return dialogs().shown.isEmpty() ? QString() : dialogs().shown.last().text; }
 };
@@ -58,6 +61,9 @@ public:
     void clear() override { pc.doc.clearButton(); }
     bool close() override { return pc.doc.close(); }
     qint64 number() const override { return pc.doc.number(); }
+    void load(qint64 number) override { pc.doc.editDocument(number); }
+    void reopen() override { pc.doc.open(); }
+    bool editingSaved() const override { return pc.doc.editingDocument(); }
     ScriptedDialogs& dialogs() override { return pc.dialogs; }
     Counter pc;
 };
@@ -104,6 +110,9 @@ public:
     void clear() override { card.clearButton(); }
     bool close() override { return card.close(); }
     qint64 number() const override { return card.cardNumber(); }
+    void load(qint64 number) override { card.editCard(number); }
+    void reopen() override { card.open(); }
+    bool editingSaved() const override { return card.editingCard(); }
     ScriptedDialogs& dialogs() override { return dialogs_; }
 
     ScriptedDialogs dialogs_;
@@ -286,6 +295,64 @@ TEST_P(DocumentKindsTest, ABufferEmptiedBehindTheScreenIsNotSaved) {
             << s->last().toStdString();
         EXPECT_EQ(s->state(), Shown::Unsaved);
         EXPECT_EQ(headers(k), before);
+    }
+}
+
+// A saved document loads back for change; a number that holds no document
+// loads nothing and leaves the screen a new document, not a changed one.
+TEST_P(DocumentKindsTest, LoadingBackASavedDocumentOrNone) {
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        auto s = screen(k);
+        s->nameParty();
+        s->addLine(0);
+        s->save();
+        ASSERT_EQ(s->state(), Shown::Saved);
+        const qint64 saved = s->number();
+        s->load(saved);
+        EXPECT_TRUE(s->editingSaved());
+        EXPECT_EQ(s->lines(), 1);
+        EXPECT_EQ(s->number(), saved);
+        s->load(saved + 50);
+        EXPECT_FALSE(s->editingSaved());
+        EXPECT_EQ(s->lines(), 0);
+        EXPECT_EQ(s->state(), Shown::Clean);
+    }
+}
+
+// Lines typed on a screen that never closed (the program was stopped, the
+// power failed) are offered back when it opens again; saved lines are not.
+TEST_P(DocumentKindsTest, LinesLeftByAStoppedCounterAreOfferedBack) {
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        auto s = screen(k);
+        s->nameParty();
+        s->addLine(0);
+        s->addLine(1);
+        s->dialogs().shown.clear();
+        s->reopen(); // answered No: a new document
+        EXPECT_EQ(s->last(), "2 unsaved lines from 05-Mar-2021 4:40 PM were found. Restore them?");
+        EXPECT_EQ(s->lines(), 0);
+        EXPECT_EQ(s->state(), Shown::Clean);
+
+        s->addLine(0);
+        s->dialogs().answers = {true};
+        s->reopen();
+        EXPECT_EQ(s->last(), "1 unsaved line from 05-Mar-2021 4:40 PM was found. Restore it?");
+        EXPECT_EQ(s->lines(), 1);
+        EXPECT_EQ(s->state(), Shown::Unsaved);
+        s->addLine(1);
+        EXPECT_EQ(s->lines(), 2);
+        s->nameParty();
+        s->save();
+        ASSERT_EQ(s->state(), Shown::Saved);
+
+        // The saved lines stay in the buffer until the next clear, but are
+        // not offered again.
+        s->dialogs().shown.clear();
+        s->reopen();
+        EXPECT_TRUE(s->dialogs().shown.isEmpty()) << s->last().toStdString();
+        EXPECT_EQ(s->lines(), 0);
     }
 }
 

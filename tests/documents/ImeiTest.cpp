@@ -33,6 +33,7 @@ TEST(ImeiCheckDigit, TellsSlipsFromGoodNumbers) {
 
 TEST(ImeiCheckDigit, QuestionIsAskedOnlyWhileTheOptionIsOn) {
     ProgramValues values;
+    values.AskImeiCheckDigit = true;
     ScriptedDialogs dialogs;
     const QString slip = QStringLiteral("490154203237517");
 

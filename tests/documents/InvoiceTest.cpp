@@ -117,11 +117,13 @@ TEST_P(InvoiceTest, ItemsAlreadyOnTheInvoiceAreRefusedOrQuestioned) {
     EXPECT_EQ(counter->last().text, "This Item is already entered.");
     EXPECT_EQ(inv().gridLines().size(), 2u);
 
-    // A handset sold (not in stock) is not found at all.
+    // A handset sold (not in stock) is not found; the counter is told where it went.
     counter->doc.clearButton();
     counter->enter(B::Search, invoiceImei(1));
     EXPECT_EQ(inv().text(B::Code), "");
-    EXPECT_EQ(inv().focus(), B::CompanyCode);
+    EXPECT_EQ(counter->last().text,
+              QStringLiteral("IMEI %1 was sold on invoice 1 of 05-Mar-2021.").arg(invoiceImei(1)));
+    EXPECT_EQ(inv().focus(), B::Search);
 }
 
 TEST_P(InvoiceTest, ALineIsCheckedInOrderAndStopsAtTheFirstFault) {

@@ -33,12 +33,8 @@ protected:
                  "LOC) VALUES (1, 1, '2021-03-01', 1, 'Purchase card  # :1', 9000, 9000, 0, 1)");
         RecalcSupplierLedger(db(), 1, 1);
     }
-    // The shop's test IMEIs are not true ones: their check digit is not asked
-    // about but where a test wants it.
     std::unique_ptr<Counter> returns(Database& on, const QString& compName) {
-        auto pr = std::make_unique<Counter>(on, compName, DocumentKind::PurchaseReturn);
-        pr->values.AskImeiCheckDigit = false;
-        return pr;
+        return std::make_unique<Counter>(on, compName, DocumentKind::PurchaseReturn);
     }
     std::unique_ptr<Counter> returns(const QString& compName = QStringLiteral("[ PC1 ]")) {
         return returns(db(), compName);
@@ -290,7 +286,6 @@ TEST_P(PurchaseReturnTest, TwoCountersReturningOneHandsetAtOnceTheSecondIsRefuse
         try {
             auto conn = scratch().connect();
             Counter pc(*conn, QStringLiteral("[ PC2 ]"), DocumentKind::PurchaseReturn);
-            pc.values.AskImeiCheckDigit = false;
             pc.enter(B::CustomerCode, "1");
             pc.sell(invoiceImei(2), 1000); // the same handset, by its second IMEI
             typed.count_down();

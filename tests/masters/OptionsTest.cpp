@@ -37,6 +37,7 @@ TEST_P(OptionsTest, EachSwitchIsStoredAndTakesEffectAtOnce) {
         {"previous balance", 12, &Options::setPrintPreviousBalance,
          &ProgramValues::PrintPreviousBalance},
         {"direct", 13, &Options::setPrintDirect, &ProgramValues::PrintDirect},
+        {"IMEI check digit", 22, &Options::setAskImeiCheckDigit, &ProgramValues::AskImeiCheckDigit},
     };
     Options options = open();
     for (const Case& c : cases) {

@@ -3,11 +3,15 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace cellstore::widgets {
 
@@ -93,6 +97,24 @@ void centrePanel(QWidget* screen, QWidget* panel) {
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(2, 1);
+}
+
+void placeWindow(QWidget* window, const QWidget* anchor, QSize wanted) {
+    const QWidget* over = anchor ? anchor->window() : nullptr;
+    QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        window->resize(wanted);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QSize size = wanted.boundedTo(room.size() - QSize(40, 60));
+    window->resize(size);
+    QRect frame(QPoint(), size);
+    frame.moveCenter(over && over->isVisible() ? over->frameGeometry().center() : room.center());
+    // Kept whole on the screen, the title bar first.
+    frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() - size.width()));
+    frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() - size.height()));
+    window->move(frame.topLeft());
 }
 
 } // namespace cellstore::widgets

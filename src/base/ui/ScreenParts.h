@@ -2,6 +2,7 @@
 
 #include "base/Session.h"
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -36,5 +37,10 @@ bool isUsersCursorMove(const QWidget* screen, const QFocusEvent* event);
 
 // Lays `panel` out centred on `screen` (the screen's whole layout).
 void centrePanel(QWidget* screen, QWidget* panel);
+
+// Gives a window of its own the size it wants, as far as the screen it opens
+// on allows, and centres it on the window of `anchor` (the main window), or
+// on that screen; it never opens partly off the screen.
+void placeWindow(QWidget* window, const QWidget* anchor, QSize wanted);
 
 } // namespace cellstore::widgets

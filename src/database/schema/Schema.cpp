@@ -158,7 +158,8 @@ const std::vector<Step>& steps() {
              createTriggers(db);
          }},
         // The record of handsets whose IMEIs were exchanged, the shop's
-        // warranty per category, and the check-digit question's switch.
+        // warranty per category, the check-digit question's switch, and the
+        // time each unsaved line was typed.
         {3,
          [](Database& db) {
              createTables(db);

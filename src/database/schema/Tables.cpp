@@ -85,7 +85,10 @@ std::vector<ColumnDef> bufferColumns(bool category) {
                              {QStringLiteral("Cost"), T::Money, {}},
                              {QStringLiteral("Sale"), T::Money, {}},
                              {QStringLiteral("Net"), T::Money, {}},
-                             {QStringLiteral("CompN"), T::Text, {}}};
+                             {QStringLiteral("CompN"), T::Text, {}},
+                             // when the line was typed ("yyyy-MM-dd hh:mm:ss"), so that
+                             // lines left by a counter that stopped can be offered back
+                             {QStringLiteral("Typed"), T::Text, {}}};
     if (category) c.push_back({QStringLiteral("CatName"), T::Text, {}});
     return c;
 }

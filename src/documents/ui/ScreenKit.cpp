@@ -127,7 +127,8 @@ LineGrid::LineGrid(QWidget* parent, std::span<const GridColumn> columns, QString
         table_->setColumnHidden(c, width == 0);
         if (width > 0) table_->setColumnWidth(c, width);
     }
-    table_->horizontalHeader()->setStretchLastSection(false);
+    // The last column takes what room is left, so no empty strip remains.
+    table_->horizontalHeader()->setStretchLastSection(true);
 }
 
 void LineGrid::onLine(LineAction takeBack, LineAction remove) {
@@ -161,6 +162,14 @@ void LineGrid::show(int version, const std::vector<BufferLine>& lines) {
             table_->setItem(row, c++, item);
         }
         ++row;
+    }
+    // A column widens to what it holds (a whole IMEI, a long name), never
+    // narrower than its own width.
+    for (int c = 0; c + 1 < table_->columnCount(); ++c) {
+        const int width = columns_[static_cast<size_t>(c)].width;
+        if (width == 0) continue;
+        table_->resizeColumnToContents(c);
+        if (table_->columnWidth(c) < width) table_->setColumnWidth(c, width);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/ui/ReportPreview.h"
 
+#include "base/ui/ScreenParts.h"
 #include "reports/ui/ReportPrinting.h"
 
 #include <QComboBox>
@@ -230,6 +231,8 @@ ReportPreview* showReportPreview(Report report, PageFormat format, Dialogs& dial
     auto* preview = new ReportPreview(std::move(report), format, dialogs, parent);
     preview->setWindowFlag(Qt::Window);
     preview->setAttribute(Qt::WA_DeleteOnClose);
+    // A page and a half of A4 across at most, on the main window's screen.
+    widgets::placeWindow(preview, parent, QSize(1000, 1100));
     preview->show();
     preview->raise();
     preview->activateWindow();

@@ -1,11 +1,14 @@
 #include "shell/ui/AdminScreen.h"
 
 #include "base/ScreenNames.h"
+#include "base/Shell.h"
 #include "base/ui/DbGuard.h"
+#include "base/ui/ScreenParts.h"
 #include "shell/ui/AdminPasswordTab.h"
 #include "shell/ui/AdminRightsTab.h"
 #include "shell/ui/AdminUsersTab.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,7 +75,7 @@ AdminScreen::AdminScreen(AppContext& context, QWidget* parent)
         b->setAutoDefault(true);
     connect(password_, &QLineEdit::returnPressed, this, &AdminScreen::unlock);
     connect(ok, &QPushButton::clicked, this, &AdminScreen::unlock);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { widgets::closeScreen(this); });
     connect(users_, &AdminUsersTab::clearRequested, this, &AdminScreen::clearScreen);
     connect(users_, &AdminUsersTab::usersChanged, rights_, &AdminRightsTab::refillUsers);
     connect(adminPassword_, &AdminPasswordTab::clearRequested, this, [this] {
@@ -109,6 +112,17 @@ void AdminScreen::unlock() {
     password_->clear();
     tabs_->show();
     users_->focusLogin();
+}
+
+void AdminScreen::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!context_.shell || window() == this) return;
+    context_.session.clearUser();
+    // Once this screen has gone; the main window (the timer's owner) may be
+    // closing too, and then nothing is opened.
+    QTimer::singleShot(0, window(), [&context = context_] {
+        if (context.shell) context.shell->openScreen(QString::fromLatin1(screens::kLogin));
+    });
 }
 
 } // namespace cellstore

@@ -30,6 +30,11 @@ public:
     // Empties every box, takes the next user number and refills the users.
     void clearScreen();
 
+protected:
+    // Nobody is logged in once the administrator is done: the login screen
+    // comes back.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void unlock();
 

@@ -4,6 +4,7 @@
 #include "base/Shell.h"
 #include "base/VersionText.h"
 #include "base/ui/EnterMovesFocus.h"
+#include "base/ui/ScreenParts.h"
 #include "shell/ui/ClickLabel.h"
 #include "shell/ui/Pictures.h"
 
@@ -39,6 +40,9 @@ LoginScreen::LoginScreen(AppContext& context, LastUserFile lastUser, QWidget* pa
     layout->addStretch(2);
 
     userName_->setText(login_.prepare());
+    firstStart_->setVisible(login_.firstStart());
+    // Back in front after the administrator screen, which may have made the first user.
+    widgets::whenBroughtToFront(this, [this] { firstStart_->setVisible(login_.firstStart()); });
     if (context_.shell) context_.shell->disableMenu();
     // The focus starts in the password box, once the screen is up.
     QTimer::singleShot(0, password_, [box = password_] { box->setFocus(); });
@@ -93,6 +97,15 @@ QWidget* LoginScreen::buildPanel() {
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kAdmin));
     });
 
+    firstStart_ = new QLabel(
+        QStringLiteral("This database has no users yet. Click the button beside \"Login\" to "
+                       "open the administrator screen and create the first user."),
+        panel);
+    firstStart_->setObjectName(QStringLiteral("lblFirstStart"));
+    firstStart_->setWordWrap(true);
+    firstStart_->setStyleSheet(QStringLiteral("color: #9a4b00;"));
+    firstStart_->hide();
+
     auto* version = new QLabel(versionLabel(), panel);
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setStyleSheet(QStringLiteral("color: #5a6b80;"));
@@ -111,7 +124,8 @@ QWidget* LoginScreen::buildPanel() {
     buttons->addStretch(1);
     buttons->addWidget(admin);
     grid->addLayout(buttons, 3, 1);
-    grid->addWidget(version, 4, 0, 1, 3, Qt::AlignRight);
+    grid->addWidget(firstStart_, 4, 0, 1, 3);
+    grid->addWidget(version, 5, 0, 1, 3, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(2, 16);
     return panel;

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "shell/Login.h"
 
+#include <QLabel>
 #include <QWidget>
 
 class QLineEdit;
@@ -31,6 +32,7 @@ private:
     QLineEdit* userName_ = nullptr;
     QLineEdit* password_ = nullptr;
     QPushButton* loginButton_ = nullptr;
+    QLabel* firstStart_ = nullptr; // the way in while the database has no users
 };
 
 } // namespace cellstore

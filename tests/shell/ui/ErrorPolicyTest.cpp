@@ -113,13 +113,17 @@ protected:
         shell = std::make_unique<test::ShellContext>(db());
         kamran = shell->addUser("Kamran", "old");
         shell->addUser("Farah", "fp");
-        AppContext& c = shell->context;
-        c.session.loggedIn = true;
-        c.session.userId = kamran;
-        c.session.login = "Kamran";
-        c.session.rights = Rights::all();
-        window = std::make_unique<MainWindow>(c, registerAllScreens);
+        logIn();
+        window = std::make_unique<MainWindow>(shell->context, registerAllScreens);
         window->setExitHandler([this] { ++exits; });
+    }
+    // Kamran at the counter (closing the administrator's screen logs him out).
+    void logIn() {
+        Session& session = shell->context.session;
+        session.loggedIn = true;
+        session.userId = kamran;
+        session.login = "Kamran";
+        session.rights = Rights::all();
     }
     void TearDown() override {
         window.reset();
@@ -401,6 +405,7 @@ TEST_P(ErrorPolicyTest, EveryScreenShowsAFailingStatementAndGoesOn) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        logIn();
         dialogs.shown.clear();
         QWidget* screen = open(c.screen, c.part);
         ASSERT_TRUE(screen);

@@ -187,7 +187,9 @@ TEST_P(ShellFlowTest, AScreenOpensOnceAndComesToTheFrontAgain) {
     EXPECT_EQ(made, 2);
 }
 
-TEST_P(ShellFlowTest, AdministratorClosesEveryScreenAndLeavesTheMenusOff) {
+// The administrator's screen takes the place of every other; once it is
+// closed the login screen is back, so the program is never left empty.
+TEST_P(ShellFlowTest, AdministratorClosesEveryScreenAndTheLoginComesBack) {
     window->screens().addScreen("frmBank", [](AppContext&) { return new QWidget; });
     shell->context.session.rights = Rights::all();
     showLogin();
@@ -200,9 +202,12 @@ TEST_P(ShellFlowTest, AdministratorClosesEveryScreenAndLeavesTheMenusOff) {
     auto* admin = screen<AdminScreen>("frmAdmin");
     ASSERT_TRUE(admin);
     EXPECT_FALSE(admin->unlocked());
-    admin->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->openedScreens().isEmpty(); }));
+    for (QPushButton* b : admin->findChildren<QPushButton*>())
+        if (b->text() == "Close") b->click();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window->openedScreens() == QStringList{"frmLogin"}; }));
     EXPECT_TRUE(menusDisabled());
+    EXPECT_FALSE(shell->context.session.loggedIn);
 }
 
 TEST_P(ShellFlowTest, TheAdministratorAddsAUserFromTheLoginScreen) {
@@ -262,6 +267,10 @@ TEST_P(ShellFlowTest, ANewShopGetsInThroughTheAdministratorScreen) {
     // right, closes it and logs in.
     LoginScreen* login = showLogin();
     ASSERT_TRUE(login);
+    auto* hint = login->findChild<QLabel*>("lblFirstStart");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->text().contains("no users yet"));
     login->findChild<QPushButton*>("cmdAdmin")->click();
     auto* admin = screen<AdminScreen>("frmAdmin");
     ASSERT_TRUE(admin);
@@ -281,6 +290,9 @@ TEST_P(ShellFlowTest, ANewShopGetsInThroughTheAdministratorScreen) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return window->openedScreens() == QStringList{"frmLogin"}; }));
 
+    login = screen<LoginScreen>("frmLogin");
+    ASSERT_TRUE(login);
+    EXPECT_FALSE(login->findChild<QLabel*>("lblFirstStart")->isVisible());
     login->userNameBox()->setText("owner");
     login->passwordBox()->setText("shop");
     enter(login->passwordBox());
