@@ -455,10 +455,16 @@ TEST_P(ReplaceDeviceTest, ChangesAtAnotherCounterBeforeTheWriteAreSeen) {
     struct Case {
         const char* why;
         const char* otherCounter;
+        QVariantList values;
         QString text;
     } const cases[] = {
-        {"sold", "UPDATE Devices SET Qty=0 WHERE RNDT='TWO'", "No mobile device found to replace."},
-        {"received", "UPDATE Devices SET IME3='%1' WHERE RNDT='FOUR'",
+        {"sold",
+         "UPDATE Devices SET Qty=0 WHERE RNDT='TWO'",
+         {},
+         "No mobile device found to replace."},
+        {"received",
+         "UPDATE Devices SET IME3=? WHERE RNDT='FOUR'",
+         {goodImei(101)},
          "This mobile device IME is already present is stock. Cannot receive again."},
     };
     for (const Case& c : cases) {
@@ -466,7 +472,7 @@ TEST_P(ReplaceDeviceTest, ChangesAtAnotherCounterBeforeTheWriteAreSeen) {
         auto other = scratch().connect();
         db().run("UPDATE Devices SET Qty=1 WHERE RNDT='TWO'");
         db().run("UPDATE Devices SET IME3=? WHERE RNDT='FOUR'", {goodImei(9)});
-        dialogs.onAsk = [&] { other->run(QString::fromLatin1(c.otherCounter).arg(goodImei(101))); };
+        dialogs.onAsk = [&] { other->run(QString::fromLatin1(c.otherCounter), c.values); };
         screen->clear();
         dialogs.shown.clear();
         dialogs.answers = {true};

@@ -89,7 +89,7 @@ QLineEdit* ReplaceDeviceScreen::addBox(ReplaceBox b, const char* name, QWidget* 
     } else {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, b](const QString& text) {
-            device_.type(b, text);
+            runGuarded(context_, [&] { device_.type(b, text); });
             showDevice(false);
         });
     }
