@@ -80,8 +80,9 @@ ReplaceDeviceScreen::ReplaceDeviceScreen(AppContext& context, QWidget* parent)
 QLineEdit* ReplaceDeviceScreen::addBox(ReplaceBox b, const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(kImeiLength);
     edit->setMinimumWidth(190);
+    // Company and model names may be longer than an IMEI.
+    if (b != B::Company && b != B::Model) edit->setMaxLength(kImeiLength);
     const bool shownOnly = b == B::Other1 || b == B::Other2 || b == B::Company || b == B::Model;
     if (shownOnly) {
         edit->setReadOnly(true);

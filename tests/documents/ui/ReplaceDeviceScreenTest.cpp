@@ -50,12 +50,13 @@ TEST_P(ReplaceDeviceScreenTest, EnterMovesAsTheHandsetFoundNeeds) {
     for (B b : {B::New2, B::New3, B::New4})
         EXPECT_FALSE(screen->box(b)->isEnabled());
 
-    // A 2-IMEI handset found by its second IMEI.
+    // A 2-IMEI handset found by its second IMEI; a long model name is shown whole.
+    db().run("UPDATE DevModels SET MdName='3310 Classic Edition 2021' WHERE MdID=1");
     typeEnter(goodImei(3));
     EXPECT_EQ(focused(), screen->box(B::New1));
     EXPECT_EQ(screen->box(B::Other1)->text(), goodImei(2));
     EXPECT_EQ(screen->box(B::Company)->text(), "Nokia");
-    EXPECT_EQ(screen->box(B::Model)->text(), "3310");
+    EXPECT_EQ(screen->box(B::Model)->text(), "3310 Classic Edition 2021");
     EXPECT_TRUE(screen->box(B::New2)->isEnabled());
     EXPECT_FALSE(screen->box(B::New3)->isEnabled());
 

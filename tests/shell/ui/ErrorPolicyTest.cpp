@@ -397,13 +397,12 @@ TEST_P(ErrorPolicyTest, EveryScreenShowsAFailingStatementAndGoesOn) {
          "Devices",
          [&](QWidget* s) {
              test::addDevice(data, "TWO", 0, {test::goodImei(2), test::goodImei(3)});
-             auto* inShop = child<QLineEdit>(s, "inShopImei");
-             inShop->setText(test::goodImei(2));
-             QTest::keyClick(inShop, Qt::Key_Return);
-             for (const auto& [name, n] : {std::pair{"newImei1", 100}, {"newImei2", 101}}) {
+             for (const auto& [name, n] :
+                  {std::pair{"inShopImei", 2}, {"newImei1", 100}, {"newImei2", 101}}) {
                  auto* box = child<QLineEdit>(s, name);
                  box->setText(test::goodImei(n));
                  emit box->textEdited(box->text());
+                 if (n == 2) QTest::keyClick(box, Qt::Key_Return); // finds the handset
              }
              dialogs.answers = {true};
              return s;
