@@ -49,7 +49,6 @@ protected:
     // Finds the handset by `imei` and types the new IMEIs into the boxes.
     void fill(const QString& imei, const QStringList& imeis) {
         find(imei);
-        screen->type(B::InShop, imei);
         for (int k = 0; k < imeis.size(); ++k)
             screen->type(static_cast<ReplaceBox>(static_cast<int>(B::New1) + k), imeis[k]);
     }
@@ -327,6 +326,8 @@ TEST_P(ReplaceDeviceTest, AnotherHandsetTypedAfterEnterIsCheckedForItsOwnImeis) 
 // new first IMEI finds it, the old one no longer does; the exchange is
 // recorded with the IMEIs before and after.
 TEST_P(ReplaceDeviceTest, ReplacingChangesOnlyTheImeisInUseAndRecordsTheExchange) {
+    // Its unused IMEI columns hold nothing at all: a write to them would show.
+    db().run("UPDATE Devices SET IME3=NULL, IME4=NULL WHERE RNDT='TWO'");
     const QString itemBefore = itemOf("TWO");
     fill(goodImei(3), {goodImei(100), goodImei(101)});
     dialogs.answers = {true};
@@ -342,6 +343,7 @@ TEST_P(ReplaceDeviceTest, ReplacingChangesOnlyTheImeisInUseAndRecordsTheExchange
 
     EXPECT_EQ(imeisOf("TWO"), QStringList({goodImei(100), goodImei(101), "", ""}));
     EXPECT_EQ(itemOf("TWO"), itemBefore);
+    EXPECT_EQ(count(db(), "Devices", "RNDT='TWO' AND IME3 IS NULL AND IME4 IS NULL"), 1);
     ASSERT_EQ(FindHandsetsInStock(db(), goodImei(100)).size(), 1u);
     EXPECT_EQ(FindHandsetsInStock(db(), goodImei(100)).front().rndt, "TWO");
     EXPECT_TRUE(FindHandsetsInStock(db(), goodImei(2)).empty());
