@@ -4,7 +4,7 @@ namespace cellstore {
 
 class ScreenRegistry;
 
-// The purchase card and the sale invoice.
+// The document screens and their views, and the replace screen.
 void registerDocumentScreens(ScreenRegistry& registry);
 
 } // namespace cellstore

@@ -3,6 +3,7 @@
 // and the program goes on.
 #include "app/ui/AllScreens.h"
 #include "database/InfoSettings.h"
+#include "documents/HandsetData.h"
 #include "printing/FakeSystemPrinters.h"
 #include "printing/ui/PrinterSettingsScreen.h"
 #include "reports/Report.h"
@@ -391,6 +392,27 @@ TEST_P(ErrorPolicyTest, EveryScreenShowsAFailingStatementAndGoesOn) {
              Session check;
              EXPECT_TRUE(CheckCredentials(data, "Kamran", "old", check));
          }},
+        // The exchange of a handset's IMEIs is written with its record, or not at all.
+        {"a handset's IMEIs exchanged",
+         "frmChange",
+         "",
+         "DevExchange",
+         {"INSERT"},
+         "Devices",
+         [&](QWidget* s) {
+             test::addDevice(data, "TWO", 0, {test::goodImei(2), test::goodImei(3)});
+             for (const auto& [name, n] :
+                  {std::pair{"inShopImei", 2}, {"newImei1", 100}, {"newImei2", 101}}) {
+                 auto* box = child<QLineEdit>(s, name);
+                 box->setText(test::goodImei(n));
+                 emit box->textEdited(box->text());
+                 if (n == 2) QTest::keyClick(box, Qt::Key_Return); // finds the handset
+             }
+             dialogs.answers = {true};
+             return s;
+         },
+         [](QWidget* s) { click(s, "Interchange"); },
+         [&](QWidget*) { EXPECT_EQ(test::count(data, "DevExchange"), 0); }},
         // The dashboard's button opens a screen that cannot read its lists.
         {"a screen opened from the dashboard",
          "frmMain",
