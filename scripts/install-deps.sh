@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth poppler-utils zbar-tools
   cups cups-bsd printer-driver-cups-pdf
   fonts-dejavu-core
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()
