@@ -10,7 +10,7 @@
 //
 // The entries a benchmark saves are taken out again (untimed).
 #include "BenchDatabase.h"
-#include "ShopGenerator.h"
+#include "maintenance/shopgen/ShopGenerator.h"
 
 #include "accounts/AccountLedger.h"
 #include "accounts/CashBook.h"
@@ -38,7 +38,7 @@ void note(const QString& text) {
 
 void BM_ManualEntryOnLongLedger(benchmark::State& state) {
     Database& db = *shopDb;
-    const qint64 cid = bench::kBigLedgerCustomer;
+    const qint64 cid = shopgen::kBigLedgerCustomer;
     db.run(QStringLiteral("UPDATE Customer SET Typ=0 WHERE CID=?"), {cid});
     RecalcCustomerLedger(db, 1, cid);
     ScriptedDialogs dialogs;

@@ -1,6 +1,6 @@
 #include "BenchDatabase.h"
 
-#include "ShopGenerator.h"
+#include "maintenance/shopgen/ShopGenerator.h"
 
 #include "database/schema/Schema.h"
 
@@ -24,10 +24,10 @@ double BenchScale() {
 namespace {
 void fillWhenEmpty(Database& db, double scale) {
     schema::ensureSchema(db);
-    if (ReadShopFacts(db).devices > 0) return;
-    const ShopSize size = ShopSize::scaled(scale);
+    if (shopgen::ReadShopFacts(db).devices > 0) return;
+    const shopgen::ShopSize size = shopgen::ShopSize::scaled(scale);
     std::fprintf(stderr, "Generating %s ...\n", qPrintable(size.describe()));
-    GenerateShop(db, size);
+    shopgen::GenerateShop(db, size);
 }
 } // namespace
 

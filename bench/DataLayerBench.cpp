@@ -8,7 +8,7 @@
 //
 // The shop is generated before any measurement and never inside a timed loop.
 #include "BenchDatabase.h"
-#include "ShopGenerator.h"
+#include "maintenance/shopgen/ShopGenerator.h"
 
 #include "database/Operations.h"
 #include "database/Recalc.h"
@@ -33,7 +33,7 @@ struct Shop {
     QStringList keys;         // item keys of handsets in stock
     QString namePart;         // part of a model name
     QString serverStat; // PostgreSQL: /proc/<pid>/schedstat of this connection's server process
-    bench::ShopFacts facts;
+    shopgen::ShopFacts facts;
 };
 
 Shop* shop = nullptr;
@@ -59,7 +59,7 @@ std::unique_ptr<Shop> openShop() {
     auto s = std::make_unique<Shop>();
     s->db = openShopDatabase();
     Database& db = *s->db;
-    s->facts = bench::ReadShopFacts(db);
+    s->facts = shopgen::ReadShopFacts(db);
     if (db.engine() == Engine::Postgres) {
         QSqlQuery pid = db.run(QStringLiteral("SELECT pg_backend_pid()"));
         const QString stat =
@@ -266,21 +266,21 @@ void BM_LedgerFirstRun(benchmark::State& state) {
         state.PauseTiming();
         server.pause();
         db().run(QStringLiteral("UPDATE CustAcc SET Balance=NULL WHERE CID=?"),
-                 {bench::kBigLedgerCustomer});
+                 {shopgen::kBigLedgerCustomer});
         server.resume();
         state.ResumeTiming();
-        RecalcCustomerLedger(db(), 1, bench::kBigLedgerCustomer);
+        RecalcCustomerLedger(db(), 1, shopgen::kBigLedgerCustomer);
     }
-    state.counters["entries"] =
-        static_cast<double>(CountRows(db(), QStringLiteral("CustAcc"),
-                                      Where(QStringLiteral("CID=?"), {bench::kBigLedgerCustomer})));
+    state.counters["entries"] = static_cast<double>(
+        CountRows(db(), QStringLiteral("CustAcc"),
+                  Where(QStringLiteral("CID=?"), {shopgen::kBigLedgerCustomer})));
 }
 
 void BM_LedgerSteady(benchmark::State& state) {
     ServerTime server(state);
-    RecalcCustomerLedger(db(), 1, bench::kBigLedgerCustomer);
+    RecalcCustomerLedger(db(), 1, shopgen::kBigLedgerCustomer);
     for (auto _ : state)
-        RecalcCustomerLedger(db(), 1, bench::kBigLedgerCustomer);
+        RecalcCustomerLedger(db(), 1, shopgen::kBigLedgerCustomer);
 }
 
 void registerBenchmarks() {

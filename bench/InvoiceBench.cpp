@@ -20,7 +20,7 @@
 // Every invoice a benchmark saves is taken out again (untimed), so the shop
 // stays as it was.
 #include "BenchDatabase.h"
-#include "ShopGenerator.h"
+#include "maintenance/shopgen/ShopGenerator.h"
 
 #include "base/Clock.h"
 #include "base/Dialogs.h"
@@ -142,7 +142,7 @@ std::unique_ptr<Shop> openBig(const QString& folder) {
         db,
         QStringLiteral("SELECT CID FROM CustAcc WHERE CID IN (SELECT CID FROM Customer WHERE "
                        "Typ=0) AND CID<>? GROUP BY CID ORDER BY COUNT(*), CID"),
-        {bench::kBigLedgerCustomer});
+        {shopgen::kBigLedgerCustomer});
     if (byLength.isEmpty()) throw DbError(QStringLiteral("big: no regular customer has a ledger."));
     s->cid = byLength[byLength.size() / 2].toLongLong();
     pickHandsets(*s);
@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
     bigShop = big.get();
     emptyShop = empty.get();
     registerBenchmarks();
-    benchmark::AddCustomContext("shop", bench::ReadShopFacts(*big->db).describe().toStdString());
+    benchmark::AddCustomContext("shop", shopgen::ReadShopFacts(*big->db).describe().toStdString());
     benchmark::AddCustomContext("customer", std::to_string(big->cid));
     benchmark::AddCustomContext("name_search", big->namePart.toStdString());
     benchmark::RunSpecifiedBenchmarks();

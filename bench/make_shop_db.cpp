@@ -4,7 +4,7 @@
 // by hand: the full-size shop (scale 1) has 200,000 handsets, 5,000
 // accessories, 30,000 documents with 300,000 lines, 2,000 customers and 100
 // suppliers. The database must not hold a shop yet.
-#include "ShopGenerator.h"
+#include "maintenance/shopgen/ShopGenerator.h"
 
 #include "database/schema/Schema.h"
 
@@ -57,17 +57,17 @@ int main(int argc, char** argv) {
     try {
         auto db = Database::open(*location, /*create=*/true);
         schema::ensureSchema(*db);
-        if (bench::ReadShopFacts(*db).devices > 0) {
+        if (shopgen::ReadShopFacts(*db).devices > 0) {
             err << "make_shop_db: " << location->describe()
                 << " already holds items; name a new or empty database\n";
             return 1;
         }
-        const bench::ShopSize size = bench::ShopSize::scaled(factor);
+        const shopgen::ShopSize size = shopgen::ShopSize::scaled(factor);
         out << "Generating " << size.describe() << " into " << location->describe() << '\n';
         out.flush();
         QElapsedTimer timer;
         timer.start();
-        const bench::ShopFacts facts = bench::GenerateShop(*db, size, seedValue);
+        const shopgen::ShopFacts facts = shopgen::GenerateShop(*db, size, seedValue);
         out << "Wrote " << facts.describe() << " in " << timer.elapsed() / 1000.0 << " s\n";
     } catch (const DbError& e) {
         err << "make_shop_db: " << e.text() << '\n';

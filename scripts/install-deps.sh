@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth poppler-utils zbar-tools
   cups cups-bsd printer-driver-cups-pdf
   fonts-dejavu-core
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

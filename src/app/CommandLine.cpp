@@ -19,6 +19,8 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
             databaseText = a.mid(11);
         } else if (a == QLatin1String("--init-database")) {
             cl.initDatabase = true;
+        } else if (a == QLatin1String("--sample-shop")) {
+            cl.sampleShop = true;
         } else if (a == QLatin1String("--version") || a == QLatin1String("-v")) {
             cl.showVersion = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -36,6 +38,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
         } else {
             cl.command << a;
         }
+    }
+    if (cl.sampleShop && !cl.initDatabase) {
+        cl.error = QStringLiteral("--sample-shop goes with --init-database.");
+        return cl;
     }
     if (!databaseText.isEmpty()) {
         QString error;
@@ -62,6 +68,9 @@ QString usageText() {
         "                              (default: $CELLSTORE_DATABASE, else the data folder's\n"
         "                              DataBase/Cellstore.db)\n"
         "  --init-database             create the database or upgrade it, then exit\n"
+        "  --init-database --sample-shop\n"
+        "                              fill a new database with a month of a small shop to\n"
+        "                              try the program on (user demo, password demo)\n"
         "  --version                   print the version and exit\n"
         "  --help                      print this text and exit\n"
         "\n"

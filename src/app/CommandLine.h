@@ -12,6 +12,7 @@ namespace cellstore {
 struct CommandLine {
     std::optional<DatabaseLocation> database; // nothing: the default database
     bool initDatabase = false;
+    bool sampleShop = false; // with initDatabase: fill the new database with a sample shop
     bool showVersion = false;
     bool showHelp = false;
     QStringList command; // a command word and its arguments (e.g. "report NAME ...")

@@ -6,6 +6,7 @@
 #include "base/Clock.h"
 #include "database/NetworkFileSystem.h"
 #include "maintenance/MaintenanceCommands.h"
+#include "maintenance/SampleShop.h"
 #include "reports/ReportCommand.h"
 
 #include <QDir>
@@ -35,20 +36,33 @@ void warnAboutNetworkFileSystem(const Target& target, const OpenedDatabase& open
     err.flush();
 }
 
-int initDatabase(const Target& target, QTextStream& out, QTextStream& err) {
+int fillSampleShop(Database& db, const QString& where, QTextStream& out, QTextStream& err) {
+    try {
+        const SampleShopOutcome sample = FillSampleShop(db, SystemClock());
+        (sample.filled ? out : err) << where << ": " << sample.text << '\n';
+        return sample.filled ? kExitOk : kExitFailed;
+    } catch (const DbError& e) {
+        err << QStringLiteral("The sample shop cannot be written into %1: %2").arg(where, e.text())
+            << '\n';
+    }
+    return kExitFailed;
+}
+
+int initDatabase(const Target& target, bool sampleShop, QTextStream& out, QTextStream& err) {
+    const QString where = QDir::toNativeSeparators(target.location.describe());
     try {
         OpenedDatabase opened = openShopDatabase(target.location, target.isDefault, true);
         warnAboutNetworkFileSystem(target, opened, err);
         const bool updated = UpgradeCheck(*opened.db);
-        out << QDir::toNativeSeparators(target.location.describe()) << ": "
-            << opened.schema.summary()
+        out << where << ": " << opened.schema.summary()
             << (updated ? QStringLiteral("; data update done") : QString()) << '\n';
-        return kExitOk;
+        if (!sampleShop) return kExitOk;
+        out.flush();
+        return fillSampleShop(*opened.db, where, out, err);
     } catch (const StartupError& e) {
         err << e.text() << '\n';
     } catch (const DbError& e) {
-        err << QStringLiteral("The database %1 cannot be upgraded: %2")
-                   .arg(QDir::toNativeSeparators(target.location.describe()), e.text())
+        err << QStringLiteral("The database %1 cannot be upgraded: %2").arg(where, e.text())
             << '\n';
     }
     return kExitFailed;
@@ -109,7 +123,7 @@ int runConsole(const CommandLine& commandLine, QTextStream& out, QTextStream& er
         return kExitOk;
     }
     const Target target = targetOf(commandLine);
-    if (commandLine.initDatabase) return initDatabase(target, out, err);
+    if (commandLine.initDatabase) return initDatabase(target, commandLine.sampleShop, out, err);
     if (!commandLine.command.isEmpty()) return runCommandWord(commandLine, target, out, err);
     return kExitOk;
 }

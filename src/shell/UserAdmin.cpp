@@ -98,18 +98,22 @@ Rights UserAdmin::userRights(qint64 number) {
 
 void UserAdmin::saveUserRights(qint64 number, const Rights& rights, Session& session) {
     Transaction t(db_);
-    db_.run(QStringLiteral("DELETE FROM UsrRight WHERE UsrID=?"), {number});
-    for (int sect = 1; sect <= kSectionCount; ++sect) {
-        const Section s = sectionAt(sect);
-        db_.run(QStringLiteral("INSERT INTO UsrRight (UsrID, Sect, SV, Edt, Dlt, Rpt) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                {number, sect, int(rights.has(s, Flag::Save)), int(rights.has(s, Flag::Edit)),
-                 int(rights.has(s, Flag::Delete)), int(rights.has(s, Flag::Report))});
-    }
+    WriteUserRights(db_, number, rights);
     t.commit();
     if (session.loggedIn && session.userId == number) ReadUserRights(db_, number, session.rights);
     dialogs_.message(QStringLiteral("Record saved"), QStringLiteral("Save"),
                      MessageIcon::Information);
+}
+
+void WriteUserRights(Database& db, qint64 number, const Rights& rights) {
+    db.run(QStringLiteral("DELETE FROM UsrRight WHERE UsrID=?"), {number});
+    for (int sect = 1; sect <= kSectionCount; ++sect) {
+        const Section s = sectionAt(sect);
+        db.run(QStringLiteral("INSERT INTO UsrRight (UsrID, Sect, SV, Edt, Dlt, Rpt) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {number, sect, int(rights.has(s, Flag::Save)), int(rights.has(s, Flag::Edit)),
+                int(rights.has(s, Flag::Delete)), int(rights.has(s, Flag::Report))});
+    }
 }
 
 BoxOutcome UserAdmin::changeAdminPassword(const QString& old, const QString& fresh,

@@ -69,6 +69,10 @@ private:
     GridQueryModel users_;
 };
 
+// Replaces the rights rows of user `number` with `rights`, one row per
+// section, inside the caller's transaction.
+void WriteUserRights(Database& db, qint64 number, const Rights& rights);
+
 // "Save" of the change-password window: the previous password is checked
 // against the logged-in user's stored hash; the new one replaces it.
 BoxOutcome ChangeOwnPassword(Database& db, Dialogs& dialogs, const Session& session,

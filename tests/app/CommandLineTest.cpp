@@ -18,6 +18,7 @@ struct Case {
     bool help = false;
     QStringList command = {};
     bool error = false;
+    bool sampleShop = false;
 };
 
 QString abs(const QString& path) {
@@ -41,6 +42,7 @@ TEST_P(CommandLineTest, ReadsTheArguments) {
     EXPECT_EQ(cl.showVersion, c.version);
     EXPECT_EQ(cl.showHelp, c.help);
     EXPECT_EQ(cl.command, c.command);
+    EXPECT_EQ(cl.sampleShop, c.sampleShop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,12 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
              false,
              {"report", "Sales", "--pdf", "s.pdf", "--database", "y"}},
         Case{"QtOptionsAreLeftToQt", {"-platform", "offscreen", "-style=fusion"}, {}, {}},
-        Case{"UnknownOption", {"--colour"}, {}, {}, false, false, false, {}, true}),
+        Case{"UnknownOption", {"--colour"}, {}, {}, false, false, false, {}, true},
+        Case{"SampleShopFillsTheNewDatabase",
+             {"--sample-shop", "--init-database", "-d", "/x.db"},
+             {},
+             "/x.db",
+             true,
+             false,
+             false,
+             {},
+             false,
+             true},
+        // Filling a shop is never a side effect of starting the program.
+        Case{"SampleShopOnlyWithInit", {"--sample-shop"}, {}, {}, false, false, false, {}, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineUsage, NamesEveryOption) {
     const QString usage = usageText();
-    for (const char* option : {"--database", "--init-database", "--version", "--help", "report"})
+    for (const char* option :
+         {"--database", "--init-database", "--sample-shop", "--version", "--help", "report"})
         EXPECT_TRUE(usage.contains(QLatin1String(option))) << option;
 }
 

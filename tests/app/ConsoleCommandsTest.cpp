@@ -93,6 +93,26 @@ TEST(ConsoleCommandsTest, InitDatabaseCreatesThenFindsItUpToDate) {
     EXPECT_EQ(second.out.count('\n'), 1);
 }
 
+TEST(ConsoleCommandsTest, SampleShopGoesOnlyIntoANewDatabase) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sample.db");
+    const Outcome first = console({"--init-database", "--sample-shop", "--database", path});
+    EXPECT_EQ(first.code, kExitOk) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains(path + ": sample shop written")) << first.out.toStdString();
+    qint64 invoices = 0;
+    {
+        auto db = Database::open(*DatabaseLocation::parse(path));
+        invoices = CountRows(*db, "InvM", Where("1=1"));
+        EXPECT_GT(invoices, 0);
+    }
+
+    const Outcome second = console({"--init-database", "--sample-shop", "--database", path});
+    EXPECT_EQ(second.code, kExitFailed);
+    EXPECT_TRUE(second.err.contains("only into a new database")) << second.err.toStdString();
+    auto db = Database::open(*DatabaseLocation::parse(path));
+    EXPECT_EQ(CountRows(*db, "InvM", Where("1=1")), invoices);
+}
+
 TEST(ConsoleCommandsTest, InitDatabaseRefusesAFileThatIsNoDatabase) {
     QTemporaryDir dir;
     const QString path = dir.filePath("notes.txt");

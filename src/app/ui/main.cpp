@@ -8,6 +8,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 #include <memory>
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // The desktop entry and the icon an installed package brings: the
+    // desktop shows the windows under them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.cellstore.Cellstore"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.cellstore.Cellstore")));
     WidgetDialogs dialogs;
     GuiStart start(commandLine, dialogs);
     QObject::connect(&start, &GuiStart::ended, &app, &QCoreApplication::exit, Qt::QueuedConnection);

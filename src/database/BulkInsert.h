@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-namespace cellstore::bench {
+namespace cellstore {
 
 // Writes many rows into one table with multi-row VALUES statements, kept
 // prepared by the data layer, so each batch costs one round trip
@@ -34,4 +34,10 @@ private:
     int pendingRows_ = 0;
 };
 
-} // namespace cellstore::bench
+// After a bulk load into `tables`: on PostgreSQL their planner statistics are
+// brought up to date at once rather than when autovacuum comes by (only the
+// named tables: the shop's role may not analyze the server's shared
+// catalogues). SQLite plans without them.
+void RefreshStatistics(Database& db, const QStringList& tables);
+
+} // namespace cellstore

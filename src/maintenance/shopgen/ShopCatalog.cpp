@@ -1,6 +1,6 @@
-#include "ShopCatalog.h"
+#include "maintenance/shopgen/ShopCatalog.h"
 
-namespace cellstore::bench {
+namespace cellstore::shopgen {
 
 namespace {
 // One maker per entry: its models separated by '|'. A model marked with a
@@ -174,4 +174,4 @@ const QStringList& streets() {
     return all;
 }
 
-} // namespace cellstore::bench
+} // namespace cellstore::shopgen

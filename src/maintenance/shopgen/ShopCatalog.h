@@ -7,7 +7,7 @@
 
 // The names a synthetic shop is made of: handset makers with their models,
 // categories, accessory kinds and the people the shop deals with.
-namespace cellstore::bench {
+namespace cellstore::shopgen {
 
 enum class HandsetKind { Smart, Feature, Tablet };
 
@@ -40,4 +40,4 @@ const QStringList& lastNames();
 const QStringList& cities();
 const QStringList& streets();
 
-} // namespace cellstore::bench
+} // namespace cellstore::shopgen

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShopGenerator.h"
+#include "maintenance/shopgen/ShopGenerator.h"
 
 #include <QDate>
 #include <QString>
@@ -10,7 +10,7 @@
 // The synthetic shop worked out in memory before anything is written: who
 // bought and sold what, when, and the ledger that follows from it. Amounts
 // are whole money units.
-namespace cellstore::bench {
+namespace cellstore::shopgen {
 
 struct PlanParty {
     qint64 id = 0;
@@ -59,6 +59,7 @@ struct PlanEntry {
 };
 
 struct ShopPlan {
+    QDate firstDay; // plan days count from it
     std::vector<PlanParty> customers, suppliers;
     std::vector<PlanItem> items;
     std::vector<PlanDocument> purchases, purchaseReturns, invoices, saleReturns;
@@ -67,7 +68,4 @@ struct ShopPlan {
 
 ShopPlan PlanShop(const ShopSize& size, quint32 seed);
 
-// The shop's first trading day; plan days count from it.
-QDate PlanFirstDay();
-
-} // namespace cellstore::bench
+} // namespace cellstore::shopgen

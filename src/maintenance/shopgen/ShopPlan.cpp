@@ -1,6 +1,6 @@
-#include "ShopPlan.h"
+#include "maintenance/shopgen/ShopPlan.h"
 
-#include "ShopCatalog.h"
+#include "maintenance/shopgen/ShopCatalog.h"
 
 #include "documents/DocumentSave.h"
 #include "documents/PurchaseSave.h"
@@ -11,11 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace cellstore::bench {
+namespace cellstore::shopgen {
 
 namespace {
-constexpr int kTradingDays = 1095; // three years
-
 qint64 roundTo(qint64 value, qint64 step) {
     return std::max<qint64>(step, (value + step / 2) / step * step);
 }
@@ -39,6 +37,7 @@ public:
     Planner(const ShopSize& size, quint32 seed) : size_(size), rng_(seed) {}
 
     ShopPlan run() {
+        plan_.firstDay = size_.firstDay;
         makeParties();
         makeItems();
         makePurchases();
@@ -52,6 +51,8 @@ public:
     }
 
 private:
+    // Returns come back within 20 days, or within a tenth of a shorter shop's days.
+    int returnDelay() const { return std::clamp(size_.days / 10, 1, 20); }
     int pick(int n) { return n <= 1 ? 0 : static_cast<int>(rng_.bounded(n)); }
     int between(int lo, int hi) { return lo + pick(hi - lo + 1); }
     bool chance(double p) { return rng_.generateDouble() < p; }
@@ -210,7 +211,7 @@ private:
         for (int p = 0; p < purchases; ++p) {
             PlanDocument d;
             d.number = p + 1;
-            d.day = static_cast<int>(static_cast<qint64>(p) * kTradingDays / purchases);
+            d.day = static_cast<int>(static_cast<qint64>(p) * size_.days / purchases);
             d.time = time();
             d.party = chance(0.05) ? 0 : 1 + pick(static_cast<int>(plan_.suppliers.size()) - 1);
             const int h0 = static_cast<int>(static_cast<qint64>(p) * handsets_ / purchases);
@@ -366,7 +367,7 @@ private:
                 if (d.lines.size() == 2) break;
             }
             if (d.lines.empty()) continue;
-            d.day = inv.day + between(1, 20);
+            d.day = inv.day + between(1, returnDelay());
             d.time = time();
             d.party = inv.party;
             d.total = total(d);
@@ -398,7 +399,7 @@ private:
                 if (static_cast<int>(d.lines.size()) == wanted) break;
             }
             if (d.lines.empty()) continue;
-            d.day = purchase.day + between(1, 20);
+            d.day = purchase.day + between(1, returnDelay());
             d.time = time();
             d.party = purchase.party;
             d.total = total(d);
@@ -477,12 +478,8 @@ private:
 };
 } // namespace
 
-QDate PlanFirstDay() {
-    return QDate(2022, 1, 3);
-}
-
 ShopPlan PlanShop(const ShopSize& size, quint32 seed) {
     return Planner(size, seed).run();
 }
 
-} // namespace cellstore::bench
+} // namespace cellstore::shopgen

@@ -1,8 +1,8 @@
-#include "BulkInsert.h"
+#include "database/BulkInsert.h"
 
 #include <algorithm>
 
-namespace cellstore::bench {
+namespace cellstore {
 
 namespace {
 // Bound values per statement: well below the limits of both engines.
@@ -47,4 +47,9 @@ void BulkInsert::write() {
     pendingRows_ = 0;
 }
 
-} // namespace cellstore::bench
+void RefreshStatistics(Database& db, const QStringList& tables) {
+    if (db.engine() != Engine::Postgres || tables.isEmpty()) return;
+    db.run(QStringLiteral("ANALYZE %1").arg(tables.join(QStringLiteral(", "))));
+}
+
+} // namespace cellstore

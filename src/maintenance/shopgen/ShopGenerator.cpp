@@ -1,8 +1,8 @@
-#include "ShopGenerator.h"
+#include "maintenance/shopgen/ShopGenerator.h"
 
-#include "BulkInsert.h"
-#include "ShopCatalog.h"
-#include "ShopPlan.h"
+#include "database/BulkInsert.h"
+#include "maintenance/shopgen/ShopCatalog.h"
+#include "maintenance/shopgen/ShopPlan.h"
 
 #include "database/Operations.h"
 #include "database/Recalc.h"
@@ -10,15 +10,15 @@
 #include <algorithm>
 #include <cmath>
 
-namespace cellstore::bench {
+namespace cellstore::shopgen {
 
 namespace {
 int scaledCount(int full, double scale, int minimum) {
     return std::max(minimum, static_cast<int>(std::lround(full * scale)));
 }
 
-QString day(int offset) {
-    return PlanFirstDay().addDays(offset).toString(Qt::ISODate);
+QString day(const ShopPlan& plan, int offset) {
+    return plan.firstDay.addDays(offset).toString(Qt::ISODate);
 }
 
 QStringList names(const char* list) {
@@ -73,15 +73,16 @@ struct DocumentTables {
     const char* lineColumns;
 };
 
-void writeHeaders(Database& db, const DocumentTables& t, const std::vector<PlanDocument>& docs,
-                  const std::vector<PlanParty>& parties, bool invoice) {
+void writeHeaders(Database& db, const ShopPlan& plan, const DocumentTables& t,
+                  const std::vector<PlanDocument>& docs, const std::vector<PlanParty>& parties,
+                  bool invoice) {
     QStringList columns = names(t.headerColumns);
     if (invoice) columns << names("PrevBal,BillTot,Rec");
     BulkInsert insert(db, QString::fromLatin1(t.header), columns);
     for (const PlanDocument& d : docs) {
         const PlanParty& p = parties[static_cast<size_t>(d.party)];
-        QVariantList row{d.number,  day(d.day), d.time,    p.id, p.name,
-                         p.address, p.cnic,     p.contact, 1};
+        QVariantList row{d.number,  day(plan, d.day), d.time,    p.id, p.name,
+                         p.address, p.cnic,           p.contact, 1};
         if (invoice) row << d.prevBal << d.total << d.paid;
         insert.add(row);
     }
@@ -91,7 +92,7 @@ void writeHeaders(Database& db, const DocumentTables& t, const std::vector<PlanD
 void writePurchases(Database& db, const ShopPlan& plan) {
     const DocumentTables t{"PurchM", "CRD,Dat,STime,SID,SName,Address,CNIC,Contact,USRID",
                            "Purchase", "Crd,SNO,RNDT,Cost,Sale,Qty,Net,ITM,IME1,IME2"};
-    writeHeaders(db, t, plan.purchases, plan.suppliers, false);
+    writeHeaders(db, plan, t, plan.purchases, plan.suppliers, false);
     BulkInsert lines(db, QString::fromLatin1(t.lines), names(t.lineColumns));
     for (const PlanDocument& d : plan.purchases) {
         int sno = 0;
@@ -107,7 +108,7 @@ void writePurchases(Database& db, const ShopPlan& plan) {
 void writePurchaseReturns(Database& db, const ShopPlan& plan) {
     const DocumentTables t{"PRetM", "Crd,Dat,STime,SID,SName,Address,CNIC,Contact,USRID", "PReturn",
                            "Crd,SNO,RNDT,Cost,Sale,Qty,Net,IME1,IME2"};
-    writeHeaders(db, t, plan.purchaseReturns, plan.suppliers, false);
+    writeHeaders(db, plan, t, plan.purchaseReturns, plan.suppliers, false);
     BulkInsert lines(db, QString::fromLatin1(t.lines), names(t.lineColumns));
     for (const PlanDocument& d : plan.purchaseReturns) {
         int sno = 0;
@@ -123,7 +124,7 @@ void writePurchaseReturns(Database& db, const ShopPlan& plan) {
 
 void writeSales(Database& db, const ShopPlan& plan, const DocumentTables& t,
                 const std::vector<PlanDocument>& docs, bool invoice) {
-    writeHeaders(db, t, docs, plan.customers, invoice);
+    writeHeaders(db, plan, t, docs, plan.customers, invoice);
     BulkInsert lines(db, QString::fromLatin1(t.lines), names(t.lineColumns));
     for (const PlanDocument& d : docs) {
         int sno = 0;
@@ -136,12 +137,12 @@ void writeSales(Database& db, const ShopPlan& plan, const DocumentTables& t,
     lines.finish();
 }
 
-void writeLedger(Database& db, const char* table, const char* columns,
+void writeLedger(Database& db, const ShopPlan& plan, const char* table, const char* columns,
                  const std::vector<PlanEntry>& entries, const std::vector<PlanParty>& parties) {
     BulkInsert insert(db, QString::fromLatin1(table), names(columns));
     for (const PlanEntry& e : entries)
-        insert.add({e.sno, parties[static_cast<size_t>(e.party)].id, day(e.day), e.refNo, e.details,
-                    e.billTot, e.due, e.paid, e.balance, e.loc,
+        insert.add({e.sno, parties[static_cast<size_t>(e.party)].id, day(plan, e.day), e.refNo,
+                    e.details, e.billTot, e.due, e.paid, e.balance, e.loc,
                     e.loc == 0 ? QVariant() : QVariant(1)});
     insert.finish();
 }
@@ -198,17 +199,18 @@ ShopFacts GenerateShop(Database& db, const ShopSize& size, quint32 seed) {
                    {"InvR", "InvNo,Dat,STime,CID,CName,Address,CNIC,Contact,USRID", "InvoiceR",
                     "InvNo,SNO,RNDT,Cost,Sale,Qty,Net,Profit,IME1,IME2"},
                    plan.saleReturns, false);
-        writeLedger(db, "CustAcc",
+        writeLedger(db, plan, "CustAcc",
                     "SNO,CID,Dat,RefNo,Details,BillTot,AmtDue,AmtRec,Balance,LOC,USRID",
                     plan.customerEntries, plan.customers);
-        writeLedger(db, "SuppAcc",
+        writeLedger(db, plan, "SuppAcc",
                     "SNO,SID,Dat,RefNo,Details,BillTot,AmtDue,AmtPaid,Balance,LOC,USRID",
                     plan.supplierEntries, plan.suppliers);
+        RecalcStockQty(db);
         tx.commit();
     }
-    RecalcStockQty(db);
-    // A bulk load leaves the planner without statistics until autovacuum comes by.
-    if (db.engine() == Engine::Postgres) db.run(QStringLiteral("ANALYZE"));
+    RefreshStatistics(db, names("Company,DevModels,Category,Customer,Supplier,Devices,PurchM,"
+                                "Purchase,PRetM,PReturn,InvM,Invoice,InvR,InvoiceR,CustAcc,"
+                                "SuppAcc"));
     return ReadShopFacts(db);
 }
 
@@ -228,4 +230,4 @@ ShopFacts ReadShopFacts(Database& db) {
     return f;
 }
 
-} // namespace cellstore::bench
+} // namespace cellstore::shopgen
