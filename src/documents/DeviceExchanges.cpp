@@ -1,6 +1,7 @@
 #include "documents/DeviceExchanges.h"
 
 #include "database/Operations.h"
+#include "documents/Imei.h"
 
 namespace cellstore {
 
@@ -55,6 +56,7 @@ int ImeiInStockElsewhere(Database& db, const QStringList& imeis, const QString& 
 ExchangeResult ExchangeHandsetImeis(Database& db, const HandsetExchange& ex) {
     using Outcome = ExchangeResult::Outcome;
     return RunInTransaction(db, [&]() -> ExchangeResult {
+        HoldImeiIntake(db);
         // Another counter selling or returning the handset at this moment
         // waits here, or has finished and is seen below.
         HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), {ex.rndt},

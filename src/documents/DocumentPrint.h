@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/Database.h"
 #include "documents/DocumentKind.h"
 
 #include <QString>
@@ -20,5 +21,10 @@ struct DocumentPrint {
     bool direct = false; // to the default printer without showing it first
     qint64 prevBal = 0, billTot = 0, received = 0; // whole numbers; 0 when hidden
 };
+
+// The print of saved document `number` of `kind` as its header row holds it:
+// the party, "CNIC (contact)", the date and time, and the heading switch of
+// its report family.
+DocumentPrint SavedDocumentPrint(Database& db, DocumentKind kind, qint64 number);
 
 } // namespace cellstore

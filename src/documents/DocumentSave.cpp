@@ -1,10 +1,11 @@
 // The one save of every document, and what is paid on a saved one.
 #include "documents/DocumentSave.h"
 
-#include <QHash>
-
 #include "database/Operations.h"
 #include "database/Recalc.h"
+#include "documents/Imei.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <tuple>
@@ -292,7 +293,7 @@ DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const Docum
     RunInTransaction(db, [&] {
         // Documents bringing IMEIs in are saved one at a time, so that each
         // sees the handsets the other brought in.
-        if (kind.newImeis) HoldName(db, QStringLiteral("IMEI intake"));
+        if (kind.newImeis) HoldImeiIntake(db);
         const std::vector<BufferLine> lines = buffer.lines();
         checkBuffer(header, lines, buffer.compName());
         saved = DocumentSaved();

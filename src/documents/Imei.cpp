@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/ProgramValues.h"
+#include "database/Operations.h"
 
 namespace cellstore {
 
@@ -28,6 +29,10 @@ bool ImeiFailsCheckDigit(const QString& text) {
         sum += d;
     }
     return sum % 10 != 0;
+}
+
+void HoldImeiIntake(Database& db) {
+    HoldName(db, QStringLiteral("IMEI intake"));
 }
 
 bool KeepImeiDespiteCheckDigit(Dialogs& dialogs, const ProgramValues& values, const QString& imei) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace cellstore {
+class Database;
 class Dialogs;
 struct ProgramValues;
 } // namespace cellstore
@@ -21,6 +22,11 @@ bool ImeiFailsCheckDigit(const QString& text);
 
 // False when `imei` fails its check digit and the user, asked, does not keep
 // it. Asked only while the shop's option for it is on.
+// Makes the writes that bring IMEIs into stock (purchases, exchanges) wait for
+// one another until the transaction ends, so that each one's check sees the
+// IMEIs the other brought in.
+void HoldImeiIntake(Database& db);
+
 bool KeepImeiDespiteCheckDigit(Dialogs& dialogs, const ProgramValues& values, const QString& imei);
 
 } // namespace cellstore

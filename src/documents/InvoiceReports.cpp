@@ -157,25 +157,15 @@ Report InvoiceReport(Database& db, const DocumentPrint& print, const ProgramValu
 }
 
 DocumentPrint SavedInvoicePrint(Database& db, qint64 invNo, bool thermal) {
-    DocumentPrint p;
-    p.number = invNo;
-    QSqlQuery q = db.run(QStringLiteral("SELECT CName, Address, CNIC, Contact, Dat, STime, "
-                                        "BillTot, PrevBal, Rec FROM InvM WHERE InvNo=?"),
-                         {invNo});
+    DocumentPrint p = SavedDocumentPrint(db, DocumentKind::Invoice, invNo);
+    QSqlQuery q =
+        db.run(QStringLiteral("SELECT BillTot, PrevBal, Rec FROM InvM WHERE InvNo=?"), {invNo});
     if (q.next()) {
-        p.customerName = reportText(q.value(0));
-        p.address = reportText(q.value(1));
-        p.cnicContact = reportText(q.value(2)) + QStringLiteral(" (") + reportText(q.value(3)) +
-                        QStringLiteral(")");
-        p.date = QLocale::c().toString(q.value(4).toDate(), QStringLiteral("dd-MMM-yyyy"));
-        if (!q.value(5).isNull())
-            p.time = QLocale::c().toString(q.value(5).toTime(), QStringLiteral("h:mm:ss AP"));
-        p.billTot = Money::fromVariant(q.value(6)).roundedWhole();
-        p.prevBal = Money::fromVariant(q.value(7)).roundedWhole();
-        p.received = Money::fromVariant(q.value(8)).roundedWhole();
+        p.billTot = Money::fromVariant(q.value(0)).roundedWhole();
+        p.prevBal = Money::fromVariant(q.value(1)).roundedWhole();
+        p.received = Money::fromVariant(q.value(2)).roundedWhole();
     }
     q.finish();
-    p.heading = reportHeadingFlag(db, info::kSaleReports);
     p.thermal = thermal;
     p.endNote = infoSwitch(db, info::kPrintEndNote);
     p.balanceBlock = infoSwitch(db, info::kPrintPreviousBalance);

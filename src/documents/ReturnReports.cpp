@@ -3,9 +3,6 @@
 #include "documents/DocumentKind.h"
 #include "documents/DocumentLayout.h"
 
-#include <QLocale>
-#include <QSqlQuery>
-
 namespace cellstore {
 
 namespace {
@@ -57,37 +54,14 @@ Report ReturnReport(Database& db, const DocumentPrint& print, const ProgramValue
                       {print.number}, print.heading, values);
 }
 
-DocumentPrint SavedReturnPrint(Database& db, DocumentKind kind, qint64 number) {
-    const DocumentTraits& traits = traitsOf(kind);
-    DocumentPrint p;
-    p.kind = kind;
-    p.number = number;
-    QSqlQuery q =
-        db.run(QStringLiteral("SELECT %1, Address, CNIC, Contact, Dat, STime FROM %2 "
-                              "WHERE %3=?")
-                   .arg(latin(traits.party.name), latin(traits.header), latin(traits.number)),
-               {number});
-    if (q.next()) {
-        p.customerName = reportText(q.value(0));
-        p.address = reportText(q.value(1));
-        p.cnicContact = reportText(q.value(2)) + QStringLiteral(" (") + reportText(q.value(3)) +
-                        QStringLiteral(")");
-        p.date = QLocale::c().toString(q.value(4).toDate(), QStringLiteral("dd-MMM-yyyy"));
-        if (!q.value(5).isNull())
-            p.time = QLocale::c().toString(q.value(5).toTime(), QStringLiteral("h:mm:ss AP"));
-    }
-    q.finish();
-    p.heading = reportHeadingFlag(db, traits.headingRow);
-    return p;
-}
-
 void registerReturnReports(ReportRegistry& registry) {
     for (const DocumentKind kind : {DocumentKind::SaleReturn, DocumentKind::PurchaseReturn}) {
         const ReturnPaper& paper = paperOf(kind);
         const char* param = paper.numberParam;
         registry.add(latin(paper.layout),
                      [kind, param](Database& db, const ReportRequest& request) {
-                         return ReturnReport(db, SavedReturnPrint(db, kind, request.number(param)),
+                         return ReturnReport(db,
+                                             SavedDocumentPrint(db, kind, request.number(param)),
                                              request.values);
                      },
                      {{latin(param), latin(paper.numberMeans)}});

@@ -15,9 +15,6 @@ namespace cellstore {
 Report ReturnReport(Database& db, const DocumentPrint& print, const ProgramValues& values,
                     bool costColumn = false);
 
-// The print of saved return `number` of `kind` as its header row holds it.
-DocumentPrint SavedReturnPrint(Database& db, DocumentKind kind, qint64 number);
-
 // rptSaleRet (parameter InvNo) and rptPReturn (parameter Crd).
 void registerReturnReports(ReportRegistry& registry);
 

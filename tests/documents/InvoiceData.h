@@ -11,10 +11,14 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 
+#include <functional>
+#include <latch>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 // QString in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -129,5 +133,38 @@ struct Counter {
     std::vector<DocumentPrint> printed;
     std::vector<qint64> statements;
 };
+
+// Two counters save at the same moment: the second, typed by `typeSecond` on
+// a connection of its own (`connect`), saves while the first's save (`first`,
+// on `db`) is still open, and is answered once the first commits. Returns
+// what the second was told last; `error` holds what went wrong in its thread.
+template <typename Connect>
+QString SaveWhileAnotherSaves(Database& db, Connect connect, Counter& first, DocumentKind kind,
+                              const std::function<void(Counter&)>& typeSecond, QString& error) {
+    std::latch typed(1), firstSaving(1);
+    QString told;
+    std::thread second([&] {
+        try {
+            auto conn = connect();
+            Counter pc(*conn, QStringLiteral("[ PC2 ]"), kind);
+            typeSecond(pc);
+            typed.count_down();
+            firstSaving.wait();
+            pc.save();
+            told = pc.last().text;
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+            typed.count_down();
+        }
+    });
+    typed.wait();
+    db.begin(); // the first save stays open until the commit below
+    first.save();
+    firstSaving.count_down();
+    QThread::msleep(400);
+    db.commit();
+    second.join();
+    return told;
+}
 
 } // namespace cellstore::test

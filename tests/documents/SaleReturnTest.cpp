@@ -264,34 +264,17 @@ TEST_P(SaleReturnTest, TwoCountersReturningOneHandsetAtOnceTheSecondIsRefused) {
     first->enter(B::CustomerCode, "1");
     first->sell(invoiceImei(1), 1200);
 
-    std::latch typed(1), firstSaving(1);
-    QString refusal;
     QString threadError;
-    std::thread second([&] {
-        try {
-            auto conn = scratch().connect();
-            Counter pc(*conn, QStringLiteral("[ PC2 ]"), DocumentKind::SaleReturn);
+    const auto before = written();
+    const QString refusal = SaveWhileAnotherSaves(
+        db(), [this] { return scratch().connect(); }, *first, DocumentKind::SaleReturn,
+        [](Counter& pc) {
             pc.enter(B::CustomerCode, "1");
             pc.sell("Charger", 150, 1);
             pc.sell(invoiceImei(2), 1200); // the same handset, by its second IMEI
-            typed.count_down();
-            firstSaving.wait();
-            pc.save();
-            refusal = pc.last().text;
-        } catch (const std::exception& e) {
-            threadError = QString::fromUtf8(e.what());
-            typed.count_down();
-        }
-    });
-    typed.wait();
-    const auto before = written();
-    db().begin(); // the first save stays open until the commit below
-    first->save();
+        },
+        threadError);
     EXPECT_EQ(first->last().text, "Record Saved");
-    firstSaving.count_down();
-    QThread::msleep(400);
-    db().commit();
-    second.join();
     ASSERT_TRUE(threadError.isEmpty()) << threadError.toStdString();
     EXPECT_TRUE(refusal.startsWith(
         QStringLiteral("The mobile device with IME1 %1 is in stock already").arg(invoiceImei(1))))

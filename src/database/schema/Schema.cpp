@@ -158,14 +158,15 @@ const std::vector<Step>& steps() {
              createTriggers(db);
          }},
         // The record of handsets whose IMEIs were exchanged, the shop's
-        // warranty per category, the check-digit question's switch, and the
-        // time each unsaved line was typed.
+        // warranty per category, and the check-digit question's switch.
         {3,
          [](Database& db) {
              createTables(db);
              createIndexes(db);
              insertInfoRows(db);
          }},
+        // The time each unsaved line was typed.
+        {4, [](Database& db) { createTables(db); }},
     };
     return all;
 }

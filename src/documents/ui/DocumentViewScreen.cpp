@@ -284,7 +284,7 @@ void DocumentViewScreen::printDocument(qint64 number) {
         report = InvoiceReport(context_.db, print, context_.values);
         format = InvoicePageFormat(print.thermal, QPrinterInfo::defaultPrinter().defaultPageSize());
     } else if (kind == DocumentKind::SaleReturn || kind == DocumentKind::PurchaseReturn) {
-        DocumentPrint print = SavedReturnPrint(context_.db, kind, number);
+        DocumentPrint print = SavedDocumentPrint(context_.db, kind, number);
         print.time = view_.field(F::Time);
         report = ReturnReport(context_.db, print, context_.values, true);
     } else {

@@ -1,6 +1,5 @@
 #include "shell/ui/Dashboard.h"
 
-#include "app/DashboardLoad.h"
 #include "base/ScreenNames.h"
 #include "base/Shell.h"
 #include "base/ui/DbGuard.h"
@@ -20,7 +19,8 @@
 
 namespace cellstore {
 
-Dashboard::Dashboard(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+Dashboard::Dashboard(AppContext& context, DashboardLoader loader, QWidget* parent)
+    : QWidget(parent), context_(context), loader_(std::move(loader)) {
     setObjectName(QString::fromLatin1(screens::kDashboard));
     setWindowTitle(QStringLiteral("Main"));
     // The panel stays in the middle whatever the size; the picture follows it.
@@ -99,12 +99,11 @@ bool Dashboard::load() {
         const auto enableMenus = [this] {
             if (context_.shell) context_.shell->enableMenu();
         };
-        const DashboardLoadResult result = LoadDashboard(
-            context_.db, context_.compName, context_.values, reportLogoPath(), enableMenus);
+        const QString caption = loader_ ? loader_(context_, enableMenus) : QString();
         title_->setText(context_.values.BusinessName);
         // No band of empty space above the buttons before the business is named.
         title_->setHidden(context_.values.BusinessName.trimmed().isEmpty());
-        if (context_.shell) context_.shell->setCaption(result.caption);
+        if (context_.shell) context_.shell->setCaption(caption);
         loaded = true;
     });
     // The figures are read once the dashboard shows, so they never hold up its opening.

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 
@@ -11,12 +13,18 @@ namespace cellstore {
 
 class FiguresPanel;
 
+// The program's start-up work that the dashboard's load runs (handed to it
+// from the top): returns the main window's caption and calls `enableMenus`
+// once the menus may be used. A failing statement throws DbError.
+using DashboardLoader =
+    std::function<QString(AppContext& context, const std::function<void()>& enableMenus)>;
+
 // The dashboard `frmMain`: large buttons for the daily work on a centred
 // panel over a background picture.
 class Dashboard : public QWidget {
     Q_OBJECT
 public:
-    explicit Dashboard(AppContext& context, QWidget* parent = nullptr);
+    Dashboard(AppContext& context, DashboardLoader loader, QWidget* parent = nullptr);
 
     // The dashboard's load: settings, upgrade check, menus, stock recompute,
     // default printer and print options; sets the main window's caption. A
@@ -37,6 +45,7 @@ private:
     QFrame* buildPanel();
 
     AppContext& context_;
+    DashboardLoader loader_;
     QLabel* title_ = nullptr;
     FiguresPanel* figures_ = nullptr;
 };

@@ -23,10 +23,10 @@ QString name(const char* text) {
 }
 } // namespace
 
-void registerShellScreens(ScreenRegistry& registry) {
+void registerShellScreens(ScreenRegistry& registry, const DashboardLoader& loadDashboard) {
     registry.addScreen(name(s::kLogin), [](AppContext& c) { return new LoginScreen(c); });
-    registry.addScreen(name(s::kDashboard), [](AppContext& c) -> QWidget* {
-        auto* dashboard = new Dashboard(c);
+    registry.addScreen(name(s::kDashboard), [loadDashboard](AppContext& c) -> QWidget* {
+        auto* dashboard = new Dashboard(c, loadDashboard);
         if (dashboard->load()) return dashboard;
         delete dashboard;
         // Its load belongs to the start-up: after the message, the program ends.

@@ -147,7 +147,7 @@ TEST_P(ReportScreensTest, StockCardSearchesAsTheUserTypesAndLoadsAClickedRow) {
 
 TEST_P(ReportScreensTest, DashboardShowsTheFiguresOnlyWithTheSaleReportsRight) {
     ScreenContext s(db());
-    Dashboard dashboard(s.context);
+    Dashboard dashboard(s.context, {});
     ASSERT_TRUE(dashboard.figures());
     dashboard.loadFigures();
     EXPECT_EQ(dashboard.figures()->figureText("SalesMonth"), "80,600");
@@ -156,7 +156,7 @@ TEST_P(ReportScreensTest, DashboardShowsTheFiguresOnlyWithTheSaleReportsRight) {
     EXPECT_EQ(dashboard.figures()->findChild<SalesChart*>()->days().size(), kFigureDays);
 
     s.context.session.rights.set(Section::Sale, Flag::Report, false);
-    Dashboard plain(s.context);
+    Dashboard plain(s.context, {});
     EXPECT_FALSE(plain.figures());
     EXPECT_FALSE(plain.findChild<FiguresPanel*>());
 }

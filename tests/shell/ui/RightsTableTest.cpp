@@ -134,7 +134,7 @@ TEST_P(RightsTableTest, EachRightOpensExactlyWhatItGoverns) {
     for (const DashboardButton& b : DashboardButtons())
         standIn(b.item.target);
     window.enableMenu();
-    Dashboard dashboard(shell.context);
+    Dashboard dashboard(shell.context, {});
 
     // Stand-in screens carrying every governed button and one that nothing governs.
     std::map<QString, std::unique_ptr<QWidget>> screens;
