@@ -51,16 +51,17 @@ QString entryName(const QString& entry) {
 SearchFilter searchFilter(Database& db, const SearchCriteria& c) {
     SearchFilter f;
     if (c.byImei) {
-        const QString x = c.imei.trimmed();
-        f.exchangedItems = ExchangedItems(db, x);
-        f.sql = QStringLiteral(" and (IME1=? or IME2=? or IME3=? or IME4=?");
-        f.values << x << x << x << x;
-        if (!f.exchangedItems.isEmpty()) {
-            const Where in = KeyIn(QStringLiteral("RNDT"), f.exchangedItems);
-            f.sql += QStringLiteral(" or ") + in.sql;
+        // The lines of every handset the IMEI was carried by: now, on a saved
+        // line, or before or after an exchange. Read through the item keys,
+        // the search uses the indexes of the IMEIs and of the lines' items.
+        f.items = HandsetKeys(db, c.imei);
+        if (f.items.isEmpty()) {
+            f.sql = QStringLiteral(" and 1=0");
+        } else {
+            const Where in = KeyIn(QStringLiteral("RNDT"), f.items);
+            f.sql = QStringLiteral(" and ") + in.sql;
             f.values << in.values;
         }
-        f.sql += QLatin1Char(')');
     } else {
         auto add = [&](bool ticked, const char* condition, qint64 key, const char* caption,
                        const QString& name) {
@@ -179,7 +180,7 @@ bool DeviceSearch::search() {
         grid(tab).setQuery(searchGridSql(tab, filter_), filter_.values);
     status_ = searchQuantities(db_, filter_);
     if (!criteria_.byImei) return true;
-    historyKeys_ = HandsetKeys(db_, criteria_.imei);
+    historyKeys_ = filter_.items;
     for (const DeviceExchange& e : ExchangesOf(db_, historyKeys_))
         trace_ << exchangeText(e);
     for (const QString& key : historyKeys_) {

@@ -40,7 +40,7 @@ struct SearchFilter {
     QString sql;
     QVariantList values;
     QString description;
-    QStringList exchangedItems; // the items an IMEI was exchanged from or to
+    QStringList items; // with an IMEI: the handsets it was carried by (HandsetKeys)
 };
 
 // The entries of the "Type" list.
@@ -48,9 +48,10 @@ QStringList searchTypeEntries();
 // The name of a "name     key" entry: the entry without its key, trimmed.
 QString entryName(const QString& entry);
 
-// The filter of the criteria: the IMEI (on any of the four IMEIs of a line,
-// or on the items it was exchanged from or to) or the ticked boxes, and the
-// date range, both days included. Throws DbError.
+// The filter of the criteria: the IMEI (the lines of the handsets that carry
+// it in any of their four IMEIs, carried it on a saved line, or had it before
+// or after an exchange) or the ticked boxes, and the date range, both days
+// included. Throws DbError.
 SearchFilter searchFilter(Database& db, const SearchCriteria& criteria);
 
 // The view a tab reads.

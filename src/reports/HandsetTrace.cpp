@@ -78,16 +78,6 @@ QString dayText(const QDate& day) {
     return QLocale::c().toString(day, QStringLiteral("dd-MMM-yyyy"));
 }
 
-QStringList ExchangedItems(Database& db, const QString& imei) {
-    const QString x = imei.trimmed();
-    if (x.isEmpty()) return {};
-    QSqlQuery q = db.run(QStringLiteral("SELECT DISTINCT RNDT FROM DevExchange WHERE %1 ORDER BY "
-                                        "RNDT")
-                             .arg(QLatin1String(kExchangeMatch)),
-                         copies(x, 8));
-    return keysOf(q);
-}
-
 QList<DeviceExchange> ExchangesOf(Database& db, const QStringList& rndts) {
     QList<DeviceExchange> out;
     if (rndts.isEmpty()) return out;

@@ -18,9 +18,6 @@ struct DeviceExchange {
     QStringList oldImeis, newImeis; // the non-empty ones, in IME1..IME4 order
 };
 
-// The items whose IMEIs were exchanged from or to `imei`, by their key, in
-// key order. An empty or blank IMEI matches nothing.
-QStringList ExchangedItems(Database& db, const QString& imei);
 // Every exchange of the items `rndts`, oldest first.
 QList<DeviceExchange> ExchangesOf(Database& db, const QStringList& rndts);
 // "Exchanged 05-Mar-2021: 111..., 222... for 333..."
@@ -28,7 +25,7 @@ QString exchangeText(const DeviceExchange& exchange);
 
 // The handsets an IMEI was ever carried by: items with it in IME1..IME4 now,
 // document lines saved with it, and items whose IMEIs were exchanged from or
-// to it. Keys in key order, each once.
+// to it. Keys in key order, each once; none for a blank IMEI.
 QStringList HandsetKeys(Database& db, const QString& imei);
 
 // The warranty of a sold handset, from the day it was sold and its

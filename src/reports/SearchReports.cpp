@@ -147,16 +147,16 @@ Report searchTableReport(Database& db, SearchTab tab, const SearchFilter& filter
         layout.title = QStringLiteral("Sale Return Search Report");
         break;
     }
-    layout.fields = {reportField("Date", 1.0, Qt::AlignLeft, FieldFormat::Date),
-                     reportField("Ref#", 0.5, Qt::AlignRight),
-                     reportField("Company", 1.0),
-                     reportField("Model", 1.0),
+    layout.fields = {reportField("Date", 1.25, Qt::AlignLeft, FieldFormat::Date),
+                     reportField("Ref#", 0.6, Qt::AlignRight),
+                     reportField("Company", 0.9),
+                     reportField("Model", 0.9),
                      reportField("Product", 1.5),
-                     reportField("IMEI1", 1.3),
-                     reportField("IMEI2", 1.3),
-                     reportField("Qty", 0.5, Qt::AlignRight, FieldFormat::Number),
-                     reportField("Rate", 0.8, Qt::AlignRight, FieldFormat::Number),
-                     reportField("Net", 0.9, Qt::AlignRight, FieldFormat::Number)};
+                     reportField("IMEI1", 1.5),
+                     reportField("IMEI2", 1.5),
+                     reportField("Qty", 0.45, Qt::AlignRight, FieldFormat::Number),
+                     reportField("Rate", 0.75, Qt::AlignRight, FieldFormat::Number),
+                     reportField("Net", 0.85, Qt::AlignRight, FieldFormat::Number)};
     layout.thermalStyle = DetailStyle::Table;
     layout.footer.caption = QStringLiteral("Total:");
     layout.footer.figures = {

@@ -77,8 +77,14 @@ TEST_P(ReportFamiliesTest, ParametersThatCannotBeReadAreRefused) {
 
 TEST_P(ReportFamiliesTest, EveryReportIsWrittenAsASpreadsheet) {
     const QMap<QString, QStringList> needs{
-        {"rptInvoice", {"InvNo=1"}}, {"rptInvThermal1", {"InvNo=1"}}, {"rptStockIn", {"CRD=1"}},
-        {"rptSaleRet", {"InvNo=1"}}, {"rptCustAcc", {"CID=1"}},       {"rptSuppAcc", {"SID=1"}}};
+        {"rptInvoice", {"InvNo=1"}},
+        {"rptInvThermal1", {"InvNo=1"}},
+        {"rptStockIn", {"CRD=1"}},
+        {"rptSaleRet", {"InvNo=1"}},
+        {"rptCustAcc", {"CID=1"}},
+        {"rptSuppAcc", {"SID=1"}},
+        {"rptSearchDev", {"Imei=111111111111111", "From=2021-01-01"}},
+        {"rptDeviceHistory", {"Imei=111111111111111"}}};
     for (const QString& name : ReportRegistry::shop().names()) {
         SCOPED_TRACE(name.toStdString());
         const QString file = dir.filePath(name + QStringLiteral(".xlsx"));
