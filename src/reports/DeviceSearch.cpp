@@ -107,8 +107,10 @@ QString searchGridSql(SearchTab tab, const SearchFilter& filter) {
 
 QuantityStatus searchQuantities(Database& db, const SearchFilter& filter) {
     auto sum = [&](SearchTab tab) {
+        // Summed by the database: one row comes back however many lines match.
         return SumColumn(
-            db, QStringLiteral("SELECT Qty FROM %1 WHERE 1=1%2").arg(searchView(tab), filter.sql),
+            db,
+            QStringLiteral("SELECT SUM(Qty) FROM %1 WHERE 1=1%2").arg(searchView(tab), filter.sql),
             filter.values);
     };
     QuantityStatus s;

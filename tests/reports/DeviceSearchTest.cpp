@@ -291,6 +291,30 @@ TEST_P(DeviceSearchTest, TheReportsOfTheShownTab) {
     EXPECT_EQ(bands.last().figures, (QStringList{"2", "5", "500"}));
 }
 
+// The purchase card always prints the business heading; the other cards follow
+// the "Other Reports" switch.
+TEST_P(DeviceSearchTest, TheCardsHeadingFollowsTheOtherReportsSwitchBesidesThePurchases) {
+    addTraceItem(db(), "H1", 0, 1, 1, 1, {traceImei(1)});
+    addTraceDocument(db(), SearchTab::Purchase, 1, kToday.addDays(-3), QTime(9, 0), 1,
+                     {{"H1", 1, traceImei(1), {}}});
+    addTraceDocument(db(), SearchTab::Sale, 1, kToday.addDays(-2), QTime(9, 0), 1,
+                     {{"H1", 1, traceImei(1), {}}});
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        db().run("UPDATE Info SET Vallu2=? WHERE NBR=6",
+                 {on ? QStringLiteral("1") : QStringLiteral("0")});
+        DeviceSearch& s = opened();
+        ASSERT_TRUE(searchImei(s, traceImei(1)));
+        const std::optional<Report> purchase = s.report(SearchTab::Purchase, {});
+        const std::optional<Report> sale = s.report(SearchTab::Sale, {});
+        ASSERT_TRUE(purchase && sale);
+        EXPECT_TRUE(purchase->heading.shown);
+        EXPECT_EQ(sale->heading.shown, on);
+        EXPECT_EQ(sale->layout.fields[8].caption, "Customet Details");
+        EXPECT_EQ(fieldText(*sale, 0, 14), "Mobile Sold to Customer");
+    }
+}
+
 TEST(WarrantyTest, InWarrantyUpToTheLastDayEndedAfterIt) {
     const QDate sold(2021, 1, 31);
     const struct {

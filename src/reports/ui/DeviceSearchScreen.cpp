@@ -32,7 +32,7 @@ QComboBox* pickList(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(false); // lists cannot be typed into
-    box->setMinimumWidth(180);
+    box->setMinimumWidth(160);
     return box;
 }
 
@@ -227,7 +227,7 @@ QWidget* DeviceSearchScreen::buildPanel(QWidget* parent) {
     trace_->setWordWrap(true);
     grid->addWidget(trace_, r++, 0, 1, 2);
     grid->setRowStretch(r, 1);
-    box->setFixedWidth(360);
+    box->setFixedWidth(380);
 
     connect(imei_, &QRadioButton::toggled, this, [this] { enableBoxes(); });
     connect(other_, &QRadioButton::toggled, this, [this] { enableBoxes(); });
@@ -304,6 +304,7 @@ void DeviceSearchScreen::showResults() {
         for (int c = 0; c < cells.size(); ++c)
             history_->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
+    history_->resizeColumnsToContents();
 }
 
 void DeviceSearchScreen::report() {
