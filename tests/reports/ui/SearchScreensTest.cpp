@@ -1,8 +1,10 @@
 // The wiring of "Search" and "Search by Name": keys, rights and messages.
 #include "base/Shell.h"
+#include "base/ui/ScreenRegistry.h"
 #include "masters/ui/ScreenTestContext.h"
 #include "reports/TraceShop.h"
 #include "reports/ui/DeviceSearchScreen.h"
+#include "reports/ui/ReportScreens.h"
 #include "reports/ui/SaleSearchScreen.h"
 #include "support/TestDatabase.h"
 
@@ -139,6 +141,23 @@ TEST_P(SearchScreensTest, SearchByNameFiltersAsTheUserTypes) {
     child<QLineEdit>(*screen, "txtIMEI")->setFocus();
     type(traceImei(1));
     EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_TRUE(s.dialogs.shown.isEmpty());
+}
+
+TEST_P(SearchScreensTest, TheMenusReachBothScreensByTheirNames) {
+    ScreenRegistry registry;
+    registerReportScreens(registry);
+    ScreenContext s(db());
+    for (const char* name : {"frmSearch", "frmSearchbyN"}) {
+        const ScreenRegistry::Screen* entry = registry.screen(QString::fromLatin1(name));
+        ASSERT_TRUE(entry) << name;
+        std::unique_ptr<QWidget> screen(entry->make(s.context));
+        ASSERT_TRUE(screen) << name;
+        EXPECT_EQ(screen->objectName(), name);
+    }
+    // "Search by Name" does not open without both rights, and says nothing.
+    s.context.session.rights.set(Section::Sale, Flag::Report, false);
+    EXPECT_EQ(registry.screen("frmSearchbyN")->make(s.context), nullptr);
     EXPECT_TRUE(s.dialogs.shown.isEmpty());
 }
 
