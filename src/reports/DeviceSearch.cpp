@@ -154,9 +154,10 @@ void DeviceSearch::chooseCompany(const QString& entry) {
 }
 
 void DeviceSearch::clearResults() {
+    // Only a grid that shows rows is emptied: a search fills all four anyway.
     const SearchFilter none{QStringLiteral(" and 1=0"), {}, {}, {}};
     for (SearchTab tab : kSearchTabs)
-        grid(tab).setQuery(searchGridSql(tab, none));
+        if (grid(tab).rowCount() > 0) grid(tab).setQuery(searchGridSql(tab, none));
     status_ = QuantityStatus{};
     trace_.clear();
     history_.clear();
@@ -176,20 +177,28 @@ bool DeviceSearch::buildFilter() {
 }
 
 bool DeviceSearch::search() {
-    clearResults();
-    if (!mayReport_ || !buildFilter()) return false;
-    for (SearchTab tab : kSearchTabs)
-        grid(tab).setQuery(searchGridSql(tab, filter_), filter_.values);
-    status_ = searchQuantities(db_, filter_);
-    if (!criteria_.byImei) return true;
-    historyKeys_ = filter_.items;
-    for (const DeviceExchange& e : ExchangesOf(db_, historyKeys_))
-        trace_ << exchangeText(e);
-    for (const QString& key : historyKeys_) {
-        const QString warranty = HandsetWarranty(db_, key, clock_.today());
-        if (!warranty.isEmpty()) trace_ << warranty;
+    try {
+        if (!mayReport_ || !buildFilter()) {
+            clearResults();
+            return false;
+        }
+        status_ = QuantityStatus{};
+        trace_.clear();
+        for (SearchTab tab : kSearchTabs)
+            grid(tab).setQuery(searchGridSql(tab, filter_), filter_.values);
+        status_ = searchQuantities(db_, filter_);
+        historyKeys_ = criteria_.byImei ? filter_.items : QStringList();
+        for (const DeviceExchange& e : ExchangesOf(db_, historyKeys_))
+            trace_ << exchangeText(e);
+        for (const QString& key : std::as_const(historyKeys_)) {
+            const QString warranty = HandsetWarranty(db_, key, clock_.today());
+            if (!warranty.isEmpty()) trace_ << warranty;
+        }
+        history_ = HandsetHistory(db_, historyKeys_);
+    } catch (const DbError&) {
+        clearResults(); // nothing of an earlier search stays on show
+        throw;
     }
-    history_ = HandsetHistory(db_, historyKeys_);
     return true;
 }
 

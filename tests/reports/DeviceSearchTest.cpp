@@ -128,6 +128,13 @@ TEST_P(DeviceSearchTest, SoldReturnedAndSoldAgainShowsBothInvoicesNewestFirstAnd
     EXPECT_EQ(h[3].time, "15:30:00");
     // The warranty runs from the last sale.
     EXPECT_EQ(s.traceLines(), QStringList{"In warranty until 20-Jun-2022"});
+
+    // A refused search leaves nothing of this one on show.
+    EXPECT_FALSE(searchImei(s, "123"));
+    EXPECT_EQ(s.grid(SearchTab::Sale).rowCount(), 0);
+    EXPECT_EQ(s.status().sold, Money());
+    EXPECT_TRUE(s.traceLines().isEmpty());
+    EXPECT_TRUE(s.history().isEmpty());
 }
 
 TEST_P(DeviceSearchTest, AnExchangedImeiTracesTheExchangeAndTheItemsDocuments) {
