@@ -48,6 +48,9 @@ SaleSearchScreen::SaleSearchScreen(AppContext& context, QWidget* parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
+    // The running number stays hidden, as on every filled grid.
+    connect(&search_.grid(), &QAbstractItemModel::modelReset, grid_,
+            [this] { grid_->setColumnHidden(0, true); });
     layout->addWidget(grid_, 1);
     widgets::centrePanel(this, panel);
 

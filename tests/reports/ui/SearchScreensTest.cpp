@@ -134,6 +134,7 @@ TEST_P(SearchScreensTest, SearchByNameFiltersAsTheUserTypes) {
     EXPECT_EQ(screen->objectName(), "frmSearchbyN");
     auto* grid = child<QTableView>(*screen, "grdSales");
     EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_TRUE(grid->isColumnHidden(0));
     child<QLineEdit>(*screen, "txtName")->setFocus();
     type("kam");
     EXPECT_EQ(grid->model()->rowCount(), 0);
