@@ -47,6 +47,12 @@ TEST_P(ReportFamiliesTest, CsvMatchesTheStoredReference) {
         {"rptPresentStock-itemwise", "rptPresentStock", {"ItemType=0", "Categories=1,3"}},
         {"rptPStockCatComp", "rptPStockCatComp", {}},
         {"rptPStockCatTh", "rptPStockCatTh", {}},
+        {"rptSearchRep-sale-samsung",
+         "rptSearchRep",
+         {"Tab=Sale", "Company=2", "From=2021-01-01", "To=2021-03-31"}},
+        {"rptSearchDev-purchase-ime3",
+         "rptSearchDev",
+         {"Imei=333333333333333", "From=2021-01-01", "To=2021-03-31"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
