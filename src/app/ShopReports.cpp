@@ -8,6 +8,7 @@
 #include "reports/AccountStatement.h"
 #include "reports/ListReports.h"
 #include "reports/SaleReports.h"
+#include "reports/SearchReports.h"
 #include "reports/StockReports.h"
 
 namespace cellstore {
@@ -22,6 +23,7 @@ const ReportRegistry& ReportRegistry::shop() {
         registerPurchaseReports(r);
         registerReturnReports(r);
         registerSaleReports(r);
+        registerSearchReports(r);
         registerStockReports(r);
         registerAccountStatements(r);
         return r;

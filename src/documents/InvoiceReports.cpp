@@ -3,6 +3,7 @@
 #include "database/InfoSettings.h"
 #include "database/Operations.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -125,23 +126,47 @@ ReportLayout thermalLayout(Database& db, const DocumentPrint& p, const ProgramVa
     layout.blocks = {endNoteBlock(db, p.endNote), balanceBlock(p)};
     return layout;
 }
+// Puts "Warranty until <date>" under the name of each handset whose category
+// gives a warranty, counted from the invoice's date.
+void addWarranties(Database& db, Report& report, qint64 invNo, int snoColumn, int nameColumn) {
+    QSqlQuery q =
+        db.run(QStringLiteral("SELECT Invoice.SNO, Category.Warranty, InvM.Dat FROM "
+                              "Invoice INNER JOIN InvM ON InvM.InvNo = Invoice.InvNo "
+                              "INNER JOIN Devices ON Devices.RNDT = Invoice.RNDT INNER "
+                              "JOIN Category ON Category.CTID = Devices.CTID WHERE "
+                              "Invoice.InvNo=? AND Devices.ITM=0 AND Category.Warranty>0"),
+               {invNo});
+    QHash<qint64, QDate> until;
+    while (q.next())
+        until.insert(q.value(0).toLongLong(), q.value(2).toDate().addMonths(q.value(1).toInt()));
+    for (QVariantList& row : report.rows) {
+        const auto found = until.constFind(row.value(snoColumn).toLongLong());
+        if (found == until.constEnd() || !found->isValid()) continue;
+        row[nameColumn] = reportText(row.value(nameColumn)) + QStringLiteral("\nWarranty until ") +
+                          QLocale::c().toString(*found, QStringLiteral("dd-MMM-yyyy"));
+    }
+}
 } // namespace
 
 Report InvoiceReport(Database& db, const DocumentPrint& print, const ProgramValues& values) {
     const QString bar1 = barcodeColumn("IME1"), bar2 = barcodeColumn("IME2");
     if (!print.thermal) {
-        return ShowReport(db, fullPageLayout(db, print, values),
-                          QStringLiteral("SELECT SNO, PName, MdName, IME1, IME2, Qty, Sale, Net, "
-                                         "%1 AS IME1, %2 AS IME2 FROM QInvoice WHERE InvNo=? "
-                                         "ORDER BY SNO")
-                              .arg(bar1, bar2),
-                          {print.number}, print.heading, values);
+        Report report =
+            ShowReport(db, fullPageLayout(db, print, values),
+                       QStringLiteral("SELECT SNO, PName, MdName, IME1, IME2, Qty, Sale, Net, "
+                                      "%1 AS IME1, %2 AS IME2 FROM QInvoice WHERE InvNo=? "
+                                      "ORDER BY SNO")
+                           .arg(bar1, bar2),
+                       {print.number}, print.heading, values);
+        addWarranties(db, report, print.number, 0, 1);
+        return report;
     }
     Report report = ShowReport(db, thermalLayout(db, print, values),
                                QStringLiteral("SELECT PName, MdName, %1, %2, Qty, Sale, Net, SNO "
                                               "FROM QInvoice WHERE InvNo=? ORDER BY SNO")
                                    .arg(bar1, bar2),
                                {print.number}, print.heading, values);
+    addWarranties(db, report, print.number, 7, 0);
     // The roll's end: the quantity and the amount of the whole invoice.
     Money qty, amount;
     for (const QVariantList& row : report.rows) {

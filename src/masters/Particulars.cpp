@@ -10,6 +10,8 @@ namespace cellstore {
 
 namespace {
 
+constexpr int kMaxWarrantyMonths = 120;
+
 // The table behind each tab, in tab order.
 struct TabTable {
     const char* table;
@@ -56,6 +58,10 @@ void panelColumns(ParticularsTab tab, const ParticularsEntry& e, QStringList& co
     if (tab == ParticularsTab::Model) {
         columns << QStringLiteral("Cmp");
         values << EntryKey(e.company);
+    }
+    if (tab == ParticularsTab::Category) {
+        columns << QStringLiteral("Warranty");
+        values << e.warranty.trimmed().toInt();
     }
     if (t.party) {
         columns << QStringLiteral("Address") << QStringLiteral("Contact") << QStringLiteral("CNIC")
@@ -227,6 +233,13 @@ bool Particulars::check(ParticularsTab tab) {
         if (empty(e.name))
             return refuse(QStringLiteral("Enter Category Name please."), QStringLiteral("Category"),
                           EntryBox::Name);
+        if (!empty(e.warranty)) {
+            bool number = false;
+            const int months = e.warranty.trimmed().toInt(&number);
+            if (!number || months < 0 || months > kMaxWarrantyMonths)
+                return refuse(QStringLiteral("Enter the warranty in months, from 0 to 120."),
+                              QStringLiteral("Warranty"), EntryBox::Warranty);
+        }
         break;
     }
     return true;
@@ -251,6 +264,7 @@ bool Particulars::save(ParticularsTab tab) {
     e.address = e.address.trimmed();
     e.contact = e.contact.trimmed();
     e.cnic = e.cnic.trimmed();
+    if (tab == ParticularsTab::Category) e.warranty = QString::number(e.warranty.trimmed().toInt());
     if (isParty(tab)) listSearch_[index(tab)].clear();
     refillList(tab);
     if (tab == ParticularsTab::Company)
@@ -301,6 +315,7 @@ bool Particulars::edit(ParticularsTab tab, int row) {
     const TabTable& t = tableOf(tab);
     QString columns = latin(t.name);
     if (tab == ParticularsTab::Model) columns += QStringLiteral(", Cmp");
+    if (tab == ParticularsTab::Category) columns += QStringLiteral(", Warranty");
     if (t.party) columns += QStringLiteral(", Address, Contact, CNIC, Typ");
     // The row as stored now, so that empty values stay empty.
     QSqlQuery q = db_.run(
@@ -324,6 +339,7 @@ bool Particulars::edit(ParticularsTab tab, int row) {
         refillCompanies(cmp);
         focus_ = EntryBox::Company;
     }
+    if (tab == ParticularsTab::Category) e.warranty = QString::number(q.value(1).toInt());
     if (t.party) {
         e.address = q.value(1).toString();
         e.contact = q.value(2).toString();

@@ -18,7 +18,7 @@ enum class ParticularsTab { Company, Model, Suppliers, Customers, Category };
 inline constexpr int kParticularsTabCount = 5;
 
 // The box an action leaves the cursor in.
-enum class EntryBox { None, Name, Address, Contact, Cnic, Company, Search };
+enum class EntryBox { None, Name, Address, Contact, Cnic, Company, Search, Warranty };
 
 // The entry panel of one tab. Only the boxes a tab has are used.
 struct ParticularsEntry {
@@ -26,9 +26,10 @@ struct ParticularsEntry {
     bool stored = false; // the key names a row loaded by Edit or saved from this panel
     QString name;        // company, model, supplier, customer or category name
     QString address, contact, cnic;
-    int type = 0;    // suppliers and customers: 0 Regular, 1 Counter
-    QString search;  // model: the Search box over the Company list
-    QString company; // model: the chosen Company list entry ("12     Nokia")
+    int type = 0;     // suppliers and customers: 0 Regular, 1 Counter
+    QString search;   // model: the Search box over the Company list
+    QString company;  // model: the chosen Company list entry ("12     Nokia")
+    QString warranty; // category: the handsets' warranty in months, 0 to 120 (empty: 0)
 };
 
 // The state and the work of the particulars screen: the entry panels of the

@@ -38,7 +38,7 @@ void line(QPainter* p, double x1, double y, double x2, double width, Qt::PenStyl
 ReportCanvas::ReportCanvas(const Report& report, PageFormat format)
     : report_(report), page_(pageGeometry(format)) {
     const ReportLayout& layout = report.layout;
-    table_ = !page_.continuous || layout.thermalStyle == DetailStyle::Table;
+    table_ = (page_.continuous ? layout.thermalStyle : layout.pageStyle) == DetailStyle::Table;
     const int base = page_.continuous ? 8 : 9;
     body_ = reportFont(base, false);
     bold_ = reportFont(base, true);
@@ -221,7 +221,8 @@ double ReportCanvas::band(QPainter* p, const ReportBand& band, double y) {
 
 double ReportCanvas::cellHeight(const QFont& font, const Column& c, const QString& value) const {
     const double w = c.width - 2 * kPad;
-    if (value.isEmpty() || advance(font, value) <= w) return lineHeight(font);
+    const bool lines = value.contains(QLatin1Char('\n'));
+    if (value.isEmpty() || (!lines && advance(font, value) <= w)) return lineHeight(font);
     const QRectF need = QFontMetricsF(font).boundingRect(
         QRectF(0, 0, w, 1e6), int(Qt::AlignLeft | Qt::TextWordWrap), value);
     // A word wider than the column is cut short on one line instead.

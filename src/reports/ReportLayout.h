@@ -108,6 +108,8 @@ struct ReportLayout {
     bool reportingDate = true; // "Reporting Date :" at the right of the page heading
     bool repeatHeading = true; // business heading and title on every page, not only the first
     DetailStyle thermalStyle = DetailStyle::Stacked;
+    // How detail rows are drawn on sheets of paper (cards: Stacked).
+    DetailStyle pageStyle = DetailStyle::Table;
     // The paper a layout is drawn for (the roll layouts); others print on
     // what the user chooses.
     std::optional<PageFormat> paper;

@@ -118,6 +118,30 @@ TEST_P(DocumentPrintTest, PrintWaitsForTheSaveAndACounterBlockBalancesToNothing)
                                                      "Received Amount: 2,400", "Net Balance: 0"}));
 }
 
+// A handset whose category gives a warranty carries its last day under its
+// name, on both layouts; other lines stay as they are.
+TEST_P(DocumentPrintTest, AHandsetLineShowsItsWarrantyUntil) {
+    db().run("UPDATE Category SET Warranty=12 WHERE CTID=1");
+    Counter pc(db());
+    pc.enter(B::CustomerCode, "9");
+    pc.sell(invoiceImei(5), 5000);
+    pc.sell("Charger", 150, 1);
+    pc.save();
+    pc.doc.print();
+    ASSERT_EQ(pc.printed.size(), 1u);
+    for (const bool thermal : {false, true}) {
+        SCOPED_TRACE(thermal);
+        DocumentPrint p = pc.printed[0];
+        p.thermal = thermal;
+        const Report r = InvoiceReport(db(), p, pc.values);
+        const int name = thermal ? 0 : 1;
+        QStringList names;
+        for (const QVariantList& row : r.rows)
+            names << row.value(name).toString();
+        EXPECT_EQ(names, (QStringList{"Galaxy A10\nWarranty until 05-Mar-2022", "Charger"}));
+    }
+}
+
 // "Report": the statement of the customer in the code box, only when he exists.
 TEST_P(DocumentPrintTest, ReportShowsTheStatementOfAnExistingCustomer) {
     saveInvoiceOfH3();

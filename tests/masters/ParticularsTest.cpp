@@ -205,6 +205,10 @@ TEST_P(ParticularsTest, FailedChecksShowTheirMessageAndWriteNothing) {
          EntryBox::Cnic},
         {Tab::Category, [](ParticularsEntry& e) { e.name.clear(); }, "Enter Category Name please.",
          "Category", EntryBox::Name},
+        {Tab::Category, [](ParticularsEntry& e) { e.warranty = "121"; },
+         "Enter the warranty in months, from 0 to 120.", "Warranty", EntryBox::Warranty},
+        {Tab::Category, [](ParticularsEntry& e) { e.warranty = "-1"; },
+         "Enter the warranty in months, from 0 to 120.", "Warranty", EntryBox::Warranty},
     };
     addCompany(1, "Nokia");
     Particulars& p = open();
@@ -222,6 +226,32 @@ TEST_P(ParticularsTest, FailedChecksShowTheirMessageAndWriteNothing) {
         EXPECT_EQ(p.focus(), c.box);
         EXPECT_EQ(rows(c.tab), before);
     }
+}
+
+TEST_P(ParticularsTest, ACategoryKeepsItsWarrantyMonths) {
+    Particulars& p = open();
+    const struct {
+        const char* typed;
+        int stored;
+    } cases[] = {{"", 0}, {" 12 ", 12}, {"120", 120}, {"0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        p.clear();
+        fill(p, Tab::Category, QStringLiteral("Cat %1").arg(c.typed));
+        p.entry(Tab::Category).warranty = QString::fromLatin1(c.typed);
+        ASSERT_TRUE(p.save(Tab::Category));
+        const qint64 key = p.entry(Tab::Category).key;
+        EXPECT_EQ(value("SELECT Warranty FROM Category WHERE CTID=?", {key}).toInt(), c.stored);
+        p.clear();
+        ASSERT_TRUE(p.edit(Tab::Category, rowOf(p, Tab::Category, key)));
+        EXPECT_EQ(p.entry(Tab::Category).warranty, QString::number(c.stored));
+    }
+    // Changing it updates the row.
+    p.entry(Tab::Category).warranty = "6";
+    ASSERT_TRUE(p.save(Tab::Category));
+    EXPECT_EQ(
+        value("SELECT Warranty FROM Category WHERE CTID=?", {p.entry(Tab::Category).key}).toInt(),
+        6);
 }
 
 TEST_P(ParticularsTest, ARowInUseIsNeverDeleted) {

@@ -47,6 +47,12 @@ TEST_P(ReportFamiliesTest, CsvMatchesTheStoredReference) {
         {"rptPresentStock-itemwise", "rptPresentStock", {"ItemType=0", "Categories=1,3"}},
         {"rptPStockCatComp", "rptPStockCatComp", {}},
         {"rptPStockCatTh", "rptPStockCatTh", {}},
+        {"rptSearchRep-sale-samsung",
+         "rptSearchRep",
+         {"Tab=Sale", "Company=2", "From=2021-01-01", "To=2021-03-31"}},
+        {"rptSearchDev-purchase-ime3",
+         "rptSearchDev",
+         {"Imei=333333333333333", "From=2021-01-01", "To=2021-03-31"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -77,9 +83,15 @@ TEST_P(ReportFamiliesTest, ParametersThatCannotBeReadAreRefused) {
 
 TEST_P(ReportFamiliesTest, EveryReportIsWrittenAsASpreadsheet) {
     const QMap<QString, QStringList> needs{
-        {"rptInvoice", {"InvNo=1"}}, {"rptInvThermal1", {"InvNo=1"}}, {"rptStockIn", {"CRD=1"}},
-        {"rptSaleRet", {"InvNo=1"}}, {"rptPReturn", {"Crd=1"}},       {"rptCustAcc", {"CID=1"}},
-        {"rptSuppAcc", {"SID=1"}}};
+        {"rptInvoice", {"InvNo=1"}},
+        {"rptInvThermal1", {"InvNo=1"}},
+        {"rptStockIn", {"CRD=1"}},
+        {"rptSaleRet", {"InvNo=1"}},
+        {"rptPReturn", {"Crd=1"}},
+        {"rptCustAcc", {"CID=1"}},
+        {"rptSuppAcc", {"SID=1"}},
+        {"rptSearchDev", {"Imei=111111111111111", "From=2021-01-01"}},
+        {"rptDeviceHistory", {"Imei=111111111111111"}}};
     for (const QString& name : ReportRegistry::shop().names()) {
         SCOPED_TRACE(name.toStdString());
         const QString file = dir.filePath(name + QStringLiteral(".xlsx"));

@@ -1,6 +1,7 @@
 #include "masters/ui/ParticularsScreen.h"
 
 #include "base/ui/DbGuard.h"
+#include "base/ui/DigitsOnlyKey.h"
 #include "base/ui/EnterMovesFocus.h"
 #include "base/ui/ScreenParts.h"
 #include "database/GridQueryModel.h"
@@ -158,6 +159,13 @@ QWidget* ParticularsScreen::buildTab(Tab tab) {
     }
     b.name = lineEdit(entry, tab, "name");
     form->addRow(QString::fromLatin1(textOf(tab).entry), b.name);
+    if (tab == Tab::Category) {
+        b.warranty = lineEdit(entry, tab, "warranty");
+        b.warranty->setMaxLength(3);
+        b.warranty->setMaximumWidth(90);
+        DigitsOnlyKey::installOn({b.warranty});
+        form->addRow(QStringLiteral("Warranty (months):"), b.warranty);
+    }
     if (isParty(tab)) {
         b.address = lineEdit(entry, tab, "address");
         form->addRow(QStringLiteral("Address:"), b.address);
@@ -223,8 +231,8 @@ void ParticularsScreen::chainFocus() {
     // and their search boxes come after the buttons.
     QList<QWidget*> chain;
     for (const Boxes& b : boxes_)
-        for (QWidget* w : std::initializer_list<QWidget*>{b.search, b.company, b.name, b.address,
-                                                          b.contact, b.cnic, b.type})
+        for (QWidget* w : std::initializer_list<QWidget*>{b.search, b.company, b.name, b.warranty,
+                                                          b.address, b.contact, b.cnic, b.type})
             if (w) chain << w;
     chain << save_ << clear_ << edit_ << delete_ << report_ << close_;
     for (const Boxes& b : boxes_) {
@@ -251,6 +259,7 @@ void ParticularsScreen::pull(Tab tab) {
     if (b.address) e.address = b.address->text();
     if (b.contact) e.contact = b.contact->text();
     if (b.cnic) e.cnic = b.cnic->text();
+    if (b.warranty) e.warranty = b.warranty->text();
     if (b.type) e.type = b.type->currentIndex() == 1 ? 1 : 0;
     if (b.search) e.search = b.search->text();
     if (b.company) e.company = b.company->currentText();
@@ -264,6 +273,7 @@ void ParticularsScreen::push(Tab tab) {
     if (b.address) b.address->setText(e.address);
     if (b.contact) b.contact->setText(e.contact);
     if (b.cnic) b.cnic->setText(e.cnic);
+    if (b.warranty) b.warranty->setText(e.warranty.isEmpty() ? QStringLiteral("0") : e.warranty);
     if (b.type) b.type->setCurrentIndex(e.type == 1 ? 1 : 0);
     if (b.search) {
         const QSignalBlocker quiet(b.search);
@@ -318,6 +328,9 @@ void ParticularsScreen::putCursor(Tab tab, EntryBox box) {
         break;
     case EntryBox::Search:
         target = b.search;
+        break;
+    case EntryBox::Warranty:
+        target = b.warranty;
         break;
     }
     if (!target) return;

@@ -34,6 +34,7 @@ private:
         QLineEdit* address = nullptr;
         QLineEdit* contact = nullptr;
         QLineEdit* cnic = nullptr;
+        QLineEdit* warranty = nullptr; // category: months
         QComboBox* type = nullptr;
         QLineEdit* search = nullptr;  // model: over the Company list
         QComboBox* company = nullptr; // model

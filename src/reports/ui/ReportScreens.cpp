@@ -4,10 +4,12 @@
 #include "base/Shell.h"
 #include "base/ui/ScreenRegistry.h"
 #include "reports/StockReports.h"
+#include "reports/ui/DeviceSearchScreen.h"
 #include "reports/ui/ItemStockScreen.h"
 #include "reports/ui/PeriodReportScreen.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportStyleChooser.h"
+#include "reports/ui/SaleSearchScreen.h"
 #include "reports/ui/StockCardScreen.h"
 
 #include <QApplication>
@@ -49,6 +51,10 @@ void registerReportScreens(ScreenRegistry& registry) {
                        [](AppContext& c) { return createItemStockScreen(c, nullptr); });
     registry.addScreen(name(screens::kStockCard),
                        [](AppContext& c) { return createStockCardScreen(c, nullptr); });
+    registry.addScreen(name(screens::kSearch),
+                       [](AppContext& c) { return createDeviceSearchScreen(c, nullptr); });
+    registry.addScreen(name(screens::kSearchByName),
+                       [](AppContext& c) { return createSaleSearchScreen(c, nullptr); });
     registry.addCommand(name(screens::kPresentStockPlain),
                         [](AppContext& c) { presentStock(c, false); });
     registry.addCommand(name(screens::kPresentStockCategory),

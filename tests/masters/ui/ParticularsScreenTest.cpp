@@ -74,6 +74,37 @@ TEST_P(ParticularsScreenTest, ButtonsFollowTheMasterTablesRights) {
     EXPECT_FALSE(screen.findChild<QPushButton*>("Report")->isEnabled());
 }
 
+TEST_P(ParticularsScreenTest, ACategorysWarrantyTakesDigitsAndIsChecked) {
+    ScreenContext s(db());
+    ParticularsScreen screen(s.context, s.all);
+    ASSERT_TRUE(showActive(screen));
+    screen.showTab(ParticularsTab::Category);
+    auto* warranty = screen.findChild<QLineEdit*>("Category_warranty");
+    ASSERT_TRUE(warranty);
+    EXPECT_EQ(QApplication::focusWidget(), screen.findChild<QLineEdit*>("Category_name"));
+    type("Phones");
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), warranty);
+    warranty->clear();
+    type("1x2");
+    EXPECT_EQ(warranty->text(), "12");
+    press(Qt::Key_Return);
+    press(Qt::Key_Return); // Save
+    QSqlQuery q = db().run("SELECT CatName, Warranty FROM Category");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "Phones");
+    EXPECT_EQ(q.value(1).toInt(), 12);
+    EXPECT_TRUE(s.dialogs.shown.isEmpty());
+
+    // Too many months: the message, and the cursor back in the box.
+    screen.findChild<QLineEdit*>("Category_name")->setText("Tablets");
+    warranty->setText("121");
+    screen.findChild<QPushButton*>("Save")->click();
+    ASSERT_EQ(s.dialogs.shown.size(), 1);
+    EXPECT_EQ(s.dialogs.shown[0].title, "Warranty");
+    EXPECT_EQ(QApplication::focusWidget(), warranty);
+}
+
 CELLSTORE_INSTANTIATE_ENGINES(ParticularsScreenTest);
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -413,6 +414,19 @@ TEST_P(ErrorPolicyTest, EveryScreenShowsAFailingStatementAndGoesOn) {
          },
          [](QWidget* s) { click(s, "Interchange"); },
          [&](QWidget*) { EXPECT_EQ(test::count(data, "DevExchange"), 0); }},
+        // The device search cannot read the exchanged handsets.
+        {"a handset searched by IMEI",
+         "frmSearch",
+         "",
+         "DevExchange",
+         {},
+         "Devices",
+         same,
+         [](QWidget* s) {
+             fill(s, {{"txtIMEI", "356938035643809"}});
+             click(s, "Search");
+         },
+         [](QWidget* s) { EXPECT_EQ(child<QTableView>(s, "grdTab0")->model()->rowCount(), 0); }},
         // The dashboard's button opens a screen that cannot read its lists.
         {"a screen opened from the dashboard",
          "frmMain",
