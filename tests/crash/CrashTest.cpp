@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -85,8 +86,8 @@ struct Figures {
 
 // One round: a counter started, killed after `delayMs`, the shop checked.
 // Returns the problems found.
-QStringList round(const DatabaseLocation& location, quint64 seed, int delayMs, Progress& progress,
-                  Figures& figures) {
+QStringList runRound(const DatabaseLocation& location, quint64 seed, int delayMs,
+                     Progress& progress, Figures& figures) {
     qint64 before = 0;
     {
         auto db = Database::open(location);
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
         const quint64 counterSeed = rng();
         QStringList problems;
         try {
-            problems = round(location, counterSeed, delay(rng), *progress, figures);
+            problems = runRound(location, counterSeed, delay(rng), *progress, figures);
         } catch (const DbError& e) {
             problems << QStringLiteral("the shop cannot be read: %1").arg(e.text());
         }
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
             for (const QString& line : problems)
                 std::printf("FAILED seed %llu round %d: %s\n",
                             static_cast<unsigned long long>(o.seed), r, qPrintable(line));
+            break; // the shop is broken now: later rounds would only repeat it
         }
     }
     std::printf("crash_test: %d rounds in %.1f s; killed inside a save %d, outside a save %d, "

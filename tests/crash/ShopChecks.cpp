@@ -21,10 +21,14 @@ const Kind kKinds[] = {
     {"PRetM", "Crd", "PReturn", "Crd", "SuppAcc", 2},
 };
 
+// The statement with %1 the header table, %2 its number, %3 the line table,
+// %4 its number and %5 the ledger (not every statement names all five).
 QString arg(const char* sql, const Kind& k) {
-    return QString::fromLatin1(sql).arg(QLatin1String(k.header), QLatin1String(k.number),
-                                        QLatin1String(k.lines), QLatin1String(k.lineNumber),
-                                        QLatin1String(k.ledger));
+    QString out = QString::fromLatin1(sql);
+    const char* const names[] = {k.header, k.number, k.lines, k.lineNumber, k.ledger};
+    for (int i = 0; i < 5; ++i)
+        out.replace(QStringLiteral("%%1").arg(i + 1), QLatin1String(names[i]));
+    return out;
 }
 
 // Headers and lines without each other; ledger entries that are missing,

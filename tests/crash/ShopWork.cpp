@@ -1,7 +1,6 @@
 #include "crash/ShopWork.h"
 
 #include "database/Operations.h"
-#include "database/Recalc.h"
 #include "documents/LineBuffer.h"
 #include "documents/PurchaseData.h"
 #include "documents/PurchaseSave.h"
@@ -142,7 +141,7 @@ ShopWork::~ShopWork() = default;
 void ShopWork::step() {
     // The first steps of a new shop buy stock; afterwards every kind by turns.
     if (test::count(db_, QStringLiteral("PurchM")) == 0) return purchase();
-    switch (rng_.bounded(8)) {
+    switch (rng_.bounded(9)) {
     case 0:
     case 1:
         return purchase();
@@ -155,6 +154,8 @@ void ShopWork::step() {
         return purchaseReturn();
     case 6:
         return changeInvoice();
+    case 7:
+        return payment();
     default:
         return changeCard();
     }
@@ -265,6 +266,23 @@ void ShopWork::changeInvoice() {
         buffer.store(itemLine(db_, buffer.nextLineNumber(), inStock.front(), 1));
     h.paid = Money::whole(rng_.bounded(500));
     save(DocumentKind::Invoice, h, false);
+}
+
+// What was received on a saved invoice, or paid on a saved card, is changed.
+void ShopWork::payment() {
+    const DocumentKind kind = rng_.bounded(2) ? DocumentKind::Invoice : DocumentKind::Purchase;
+    const DocumentTraits& t = traitsOf(kind);
+    const QStringList numbers =
+        draw(rng_,
+             column(db_, QStringLiteral("SELECT %1 FROM %2")
+                             .arg(QLatin1String(t.number), QLatin1String(t.header))),
+             1);
+    if (numbers.isEmpty()) return;
+    const DocumentHeader h = savedHeader(db_, kind, numbers.front().toLongLong());
+    progress_.phase = Progress::Saving;
+    RecordDocumentPayment(db_, t, h.number, h.party, Money::whole(rng_.bounded(500)));
+    ++progress_.saves;
+    progress_.phase = Progress::Working;
 }
 
 // A saved card's line is bought again at another cost.

@@ -32,9 +32,9 @@ void FillShop(Database& db);
 qint64 CountDocuments(Database& db);
 
 // One counter saving documents, chosen at random from `seed`: purchase cards
-// of new handsets and chargers, invoices, sale returns, purchase returns, and
-// changes of saved invoices and cards. Every save goes through the line buffer
-// of its kind under this counter's name and the one document save.
+// of new handsets and chargers, invoices, sale returns, purchase returns,
+// changes of saved invoices and cards, and payments on saved ones. Every save goes through the line
+// buffer of its kind under this counter's name and the one document save.
 class ShopWork {
 public:
     ShopWork(Database& db, quint64 seed, Progress& progress);
@@ -54,6 +54,7 @@ private:
     void purchaseReturn();
     void changeInvoice();
     void changeCard();
+    void payment();
     DocumentSaved save(DocumentKind kind, const DocumentHeader& header, bool isNew);
 
     Database& db_;
