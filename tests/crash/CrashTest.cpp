@@ -61,6 +61,11 @@ bool parse(int argc, char** argv, Options& o) {
                        int ready) {
     try {
         auto db = Database::open(location);
+        // As the login does: the name is held while the program runs.
+        if (!db->takeCounterName(CounterName())) {
+            std::fprintf(stderr, "counter: its name is held by another program\n");
+            _exit(5);
+        }
         ShopWork shop(*db, seed, progress);
         progress.phase = Progress::Working;
         const char opened = 1;
@@ -128,6 +133,9 @@ QStringList runRound(const DatabaseLocation& location, quint64 seed, int delayMs
         ++figures.outside;
     figures.saves += progress.saves;
     auto db = Database::open(location);
+    // The killed program let go of nothing: its name must be free all the same.
+    if (!db->takeCounterName(CounterName()))
+        problems << QStringLiteral("the killed counter's name is still held");
     problems << CheckShop(*db, before, progress);
     return problems;
 }

@@ -10,7 +10,6 @@
 namespace cellstore::crash {
 
 namespace {
-const QString kCounter = QStringLiteral("[ CRASH ]");
 const char* const kHeaders[] = {"InvM", "InvR", "PurchM", "PRetM"};
 
 struct Party {
@@ -91,10 +90,10 @@ DocumentHeader savedHeader(Database& db, DocumentKind kind, qint64 number) {
 
 struct ShopWork::Buffers {
     explicit Buffers(Database& db)
-        : invoice(db, DocumentKind::Invoice, kCounter),
-          saleReturn(db, DocumentKind::SaleReturn, kCounter),
-          purchase(db, DocumentKind::Purchase, kCounter),
-          purchaseReturn(db, DocumentKind::PurchaseReturn, kCounter) {}
+        : invoice(db, DocumentKind::Invoice, CounterName()),
+          saleReturn(db, DocumentKind::SaleReturn, CounterName()),
+          purchase(db, DocumentKind::Purchase, CounterName()),
+          purchaseReturn(db, DocumentKind::PurchaseReturn, CounterName()) {}
     LineBuffer& of(DocumentKind kind) {
         switch (kind) {
         case DocumentKind::Invoice:
@@ -110,6 +109,10 @@ struct ShopWork::Buffers {
     }
     LineBuffer invoice, saleReturn, purchase, purchaseReturn;
 };
+
+QString CounterName() {
+    return QStringLiteral("[ CRASH ]");
+}
 
 void FillShop(Database& db) {
     test::addPurchaseMasters(db);

@@ -24,6 +24,9 @@ struct Progress {
 };
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// The workstation name the counter saves under (its CompName).
+QString CounterName();
+
 // Masters of the shop: companies, models, categories, suppliers 1 and 2,
 // customers 1 and 2, and a first card of handsets and chargers.
 void FillShop(Database& db);
