@@ -6,13 +6,15 @@
 //   crash_test [--rounds N] [--seconds S] [--seed X]
 //
 // Stops after N kills (60) or S seconds (45; 0 for no limit), whichever comes
-// first. Prints the seed; a failure names the seed and the round, so that
-// `--seed X --rounds R` runs the same rounds again.
+// first. Prints the seed; a failure names the seed and the round, and keeps
+// the shop's file for a look. `--seed X` runs the same work with the same
+// delays again (where a kill lands still varies with the machine's load).
 
 #include "crash/ShopChecks.h"
 #include "crash/ShopWork.h"
 #include "database/schema/Schema.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("crash_test: seed %llu\n", static_cast<unsigned long long>(o.seed));
-    QTemporaryDir dir;
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/cellstore-crash-XXXXXX"));
     DatabaseLocation location;
     location.engine = Engine::Sqlite;
     location.filePath = dir.filePath(QStringLiteral("shop.db"));
@@ -191,6 +193,10 @@ int main(int argc, char** argv) {
                 "before opening %d; %lld saves returned; %d rounds failed\n",
                 figures.rounds, clock.elapsed() / 1000.0, figures.inSave, figures.outside,
                 figures.notOpened, figures.saves, figures.failures);
+    if (figures.failures > 0) {
+        dir.setAutoRemove(false);
+        std::printf("crash_test: the shop is kept in %s\n", qPrintable(location.filePath));
+    }
     progress->~Progress();
     munmap(shared, sizeof(Progress));
     return figures.failures == 0 ? 0 : 1;
