@@ -1,5 +1,7 @@
 #include "crash/ShopWork.h"
 
+#include "crash/ScreenSale.h"
+
 #include "database/Operations.h"
 #include "documents/LineBuffer.h"
 #include "documents/PurchaseData.h"
@@ -149,8 +151,9 @@ void ShopWork::step() {
     case 1:
         return purchase();
     case 2:
-    case 3:
         return sale();
+    case 3:
+        return SellOnScreen(db_, rng_, progress_);
     case 4:
         return saleReturn();
     case 5:
@@ -164,18 +167,23 @@ void ShopWork::step() {
     }
 }
 
-DocumentSaved ShopWork::save(DocumentKind kind, const DocumentHeader& header, bool isNew) {
+void ShopWork::save(DocumentKind kind, const DocumentHeader& header, bool isNew) {
     LineBuffer& buffer = buffers_->of(kind);
     const QDateTime now = QDateTime::currentDateTime();
     progress_.phase = Progress::Saving;
-    const DocumentSaved saved = kind == DocumentKind::Purchase
-                                    ? SavePurchase(db_, header, buffer, now)
-                                    : SaveDocument(db_, traitsOf(kind), header, buffer, now);
-    if (isNew) ++progress_.newDocuments;
-    ++progress_.saves;
+    try {
+        if (kind == DocumentKind::Purchase)
+            SavePurchase(db_, header, buffer, now);
+        else
+            SaveDocument(db_, traitsOf(kind), header, buffer, now);
+        if (isNew) ++progress_.newDocuments;
+        ++progress_.saves;
+    } catch (const HandsetStockError&) {
+        // Refused, as the screen refuses it, with nothing written: a changed
+        // invoice still holding a handset that came back and was sold again.
+    }
     progress_.phase = Progress::Working;
     buffer.empty();
-    return saved;
 }
 
 // New handsets with IMEIs no handset has had yet, and chargers.

@@ -35,8 +35,9 @@ void FillShop(Database& db);
 qint64 CountDocuments(Database& db);
 
 // One counter saving documents, chosen at random from `seed`: purchase cards
-// of new handsets and chargers, invoices, sale returns, purchase returns,
-// changes of saved invoices and cards, and payments on saved ones. Every save goes through the line
+// of new handsets and chargers, invoices (some typed on the invoice screen),
+// sale returns, purchase returns, changes of saved invoices and cards, and
+// payments on saved ones. Every save goes through the line
 // buffer of its kind under this counter's name and the one document save.
 class ShopWork {
 public:
@@ -46,7 +47,8 @@ public:
     ShopWork& operator=(const ShopWork&) = delete;
 
     // Saves one document (or nothing, when the shop has nothing for the
-    // chosen kind). Throws what the save throws.
+    // chosen kind). Throws what the save throws, except a refusal of the
+    // document's handsets.
     void step();
 
 private:
@@ -58,7 +60,9 @@ private:
     void changeInvoice();
     void changeCard();
     void payment();
-    DocumentSaved save(DocumentKind kind, const DocumentHeader& header, bool isNew);
+    // Saves the buffer of `kind`; a save refused because a handset is no
+    // longer where the document needs it is let go.
+    void save(DocumentKind kind, const DocumentHeader& header, bool isNew);
 
     Database& db_;
     QRandomGenerator rng_;
