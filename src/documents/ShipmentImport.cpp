@@ -376,9 +376,11 @@ QString ShipmentSummary(int added, const std::vector<ShipmentRefusal>& refused) 
                        .arg(static_cast<qsizetype>(refused.size()));
     for (size_t i = 0; i < refused.size() && i < kShown; ++i) {
         const ShipmentRefusal& r = refused[i];
-        text += r.imei.isEmpty()
+        // Whatever stood in an IMEI column, shown at a length a message can hold.
+        const QString imei = r.imei.size() > 24 ? r.imei.left(24) + QStringLiteral("...") : r.imei;
+        text += imei.isEmpty()
                     ? QStringLiteral("\nrow %1: %2").arg(r.line).arg(r.reason)
-                    : QStringLiteral("\nrow %1: IMEI %2: %3").arg(r.line).arg(r.imei, r.reason);
+                    : QStringLiteral("\nrow %1: IMEI %2: %3").arg(r.line).arg(imei, r.reason);
     }
     if (refused.size() > kShown)
         text += QStringLiteral("\n... and %1 more refused.")

@@ -72,6 +72,20 @@ TEST(ShipmentFileTest, RowsAndFieldsOfEachLayout) {
     EXPECT_TRUE(ReadShipmentFile(QString::fromLatin1("PK\x03\x04\0\0", 6)).unreadable);
 }
 
+// A long list of refusals shows its first twenty; a long text in an IMEI column is cut.
+TEST(ShipmentFileTest, TheSummaryShowsTheFirstTwentyRefusals) {
+    std::vector<ShipmentRefusal> refused;
+    for (int i = 1; i <= 23; ++i)
+        refused.push_back({i + 1, QString::number(i), QStringLiteral("already in stock")});
+    refused[0].imei = QString(40, QLatin1Char('7'));
+    const QStringList text = ShipmentSummary(5, refused).split(QLatin1Char('\n'));
+    ASSERT_EQ(text.size(), 22);
+    EXPECT_EQ(text[0], "5 handsets added, 23 refused.");
+    EXPECT_EQ(text[1], "row 2: IMEI " + QString(24, QLatin1Char('7')) + "...: already in stock");
+    EXPECT_EQ(text[20], "row 21: IMEI 20: already in stock");
+    EXPECT_EQ(text[21], "... and 3 more refused.");
+}
+
 class ShipmentImportTest : public PurchaseCardFixture {
 protected:
     void SetUp() override {
