@@ -293,14 +293,16 @@ QString shipmentFile(Database& db, const Target& t, int count) {
 }
 
 [[gnu::noinline]] void importAndSave(PurchaseCard& card, ScriptedDialogs& dialogs,
-                                     const QString& file, qint64& importNs) {
+                                     const QString& file, qint64& importNs, qint64& saveNs) {
     CALLGRIND_TOGGLE_COLLECT;
     QElapsedTimer timer;
     timer.start();
     card.importHandsets(file);
     importNs += timer.nsecsElapsed();
     dialogs.answers = {true};
+    timer.restart();
     card.save();
+    saveNs += timer.nsecsElapsed();
     CALLGRIND_TOGGLE_COLLECT;
 }
 
@@ -311,7 +313,7 @@ void importCards(benchmark::State& state, Target& t, int count) {
     FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     ProgramValues values;
     values.MaxImeiCount = 2;
-    qint64 importNs = 0;
+    qint64 importNs = 0, saveNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString file = shipmentFile(db, t, count);
@@ -322,7 +324,7 @@ void importCards(benchmark::State& state, Target& t, int count) {
         card.key(PurchaseBox::SupplierCode, PurchaseCard::Key::Enter);
         dialogs.shown.clear();
         state.ResumeTiming();
-        importAndSave(card, dialogs, file, importNs);
+        importAndSave(card, dialogs, file, importNs, saveNs);
         state.PauseTiming();
         if (card.state() != PurchaseCard::State::Saved ||
             static_cast<int>(card.gridLines().size()) != count)
@@ -333,6 +335,8 @@ void importCards(benchmark::State& state, Target& t, int count) {
     state.counters["lines"] = count;
     state.counters["import_ms"] =
         benchmark::Counter(static_cast<double>(importNs) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["save_ms"] =
+        benchmark::Counter(static_cast<double>(saveNs) / 1e6, benchmark::Counter::kAvgIterations);
 }
 
 void registerBenchmarks() {
