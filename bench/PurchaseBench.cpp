@@ -1,5 +1,6 @@
-// Saving purchase cards and checking IMEIs as they are typed, on an empty
-// database and on the benchmark shop (200,000 handsets at scale 1).
+// Saving purchase cards, checking IMEIs as they are typed and importing a
+// shipment file of handsets, on an empty database and on the benchmark shop
+// (200,000 handsets at scale 1).
 //
 //   CELLSTORE_BENCH_DATABASE  the shop: an SQLite file or a postgresql://
 //                             address (an empty one is filled first), used as
@@ -19,6 +20,7 @@
 #include "documents/PurchaseSave.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -274,6 +276,69 @@ void imeiCheck(benchmark::State& state, bool inStock) {
     }
 }
 
+// A shipment file of `count` handsets, two IMEIs each, naming the shop's
+// company and model and the prices.
+QString shipmentFile(Database& db, const Target& t, int count) {
+    QSqlQuery q = db.run(QStringLiteral("SELECT c.CName, m.MdName FROM Company c JOIN DevModels m "
+                                        "ON m.Cmp=c.CMP WHERE c.CMP=? AND m.MdID=?"),
+                         {t.cmp, t.mdid});
+    if (!q.next()) throw DbError(QStringLiteral("The shop's handset has no company or model."));
+    const QString item =
+        QStringLiteral(";%1;%2;9000;9500\n").arg(q.value(0).toString(), q.value(1).toString());
+    q.finish();
+    QString text = QStringLiteral("IMEI1;IMEI2;Company;Model;Cost;Sale\n");
+    for (int i = 0; i < count; ++i)
+        text += nextImei() + QLatin1Char(';') + nextImei() + item;
+    return text;
+}
+
+[[gnu::noinline]] void importAndSave(PurchaseCard& card, ScriptedDialogs& dialogs,
+                                     const QString& file, qint64& importNs, qint64& saveNs) {
+    CALLGRIND_TOGGLE_COLLECT;
+    QElapsedTimer timer;
+    timer.start();
+    card.importHandsets(file);
+    importNs += timer.nsecsElapsed();
+    dialogs.answers = {true};
+    timer.restart();
+    card.save();
+    saveNs += timer.nsecsElapsed();
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+// A file of 1,000 handsets imported onto a new card, which is then saved.
+void importCards(benchmark::State& state, Target& t, int count) {
+    Database& db = *t.db;
+    ScriptedDialogs dialogs;
+    FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    ProgramValues values;
+    values.MaxImeiCount = 2;
+    qint64 importNs = 0, saveNs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString file = shipmentFile(db, t, count);
+        PurchaseCard card(db, dialogs, clock, QStringLiteral("[ BENCH ]"), values);
+        card.setRights({true, true, true}, 1);
+        card.open();
+        card.type(PurchaseBox::SupplierCode, QString::number(t.sid));
+        card.key(PurchaseBox::SupplierCode, PurchaseCard::Key::Enter);
+        dialogs.shown.clear();
+        state.ResumeTiming();
+        importAndSave(card, dialogs, file, importNs, saveNs);
+        state.PauseTiming();
+        if (card.state() != PurchaseCard::State::Saved ||
+            static_cast<int>(card.gridLines().size()) != count)
+            state.SkipWithError(qPrintable(dialogs.shown.isEmpty() ? QStringLiteral("not saved")
+                                                                   : dialogs.shown.first().text));
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = count;
+    state.counters["import_ms"] =
+        benchmark::Counter(static_cast<double>(importNs) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["save_ms"] =
+        benchmark::Counter(static_cast<double>(saveNs) / 1e6, benchmark::Counter::kAvgIterations);
+}
+
 void registerBenchmarks() {
     const int iterations = qEnvironmentVariableIntValue("CELLSTORE_BENCH_ITERATIONS");
     const auto add = [&](const char* name, auto run, benchmark::TimeUnit unit, int fixed = 0) {
@@ -309,6 +374,9 @@ void registerBenchmarks() {
         benchmark::kMicrosecond);
     add(
         "BM_SaveCard1000_Shop", [](benchmark::State& s) { saveCards(s, shop(), 1000); },
+        benchmark::kMillisecond, 3);
+    add(
+        "BM_Import1000_Shop", [](benchmark::State& s) { importCards(s, shop(), 1000); },
         benchmark::kMillisecond, 3);
 }
 

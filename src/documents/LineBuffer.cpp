@@ -1,5 +1,6 @@
 #include "documents/LineBuffer.h"
 
+#include "database/BulkInsert.h"
 #include "database/Operations.h"
 
 #include <QSqlQuery>
@@ -113,6 +114,42 @@ Money LineBuffer::store(const BufferLine& line) {
                values + self.values);
     tx.commit();
     return net;
+}
+
+void LineBuffer::append(const std::vector<BufferLine>& lines) {
+    const bool purchase = kind_ == DocumentKind::Purchase;
+    QStringList columns{QStringLiteral("SNO"),   QStringLiteral("RNDT"),  QStringLiteral("CMP"),
+                        QStringLiteral("MDID"),  QStringLiteral("CName"), QStringLiteral("MDName"),
+                        QStringLiteral("Cost"),  QStringLiteral("Sale"),  QStringLiteral("Qty"),
+                        QStringLiteral("Net"),   QStringLiteral("IME1"),  QStringLiteral("IME2"),
+                        QStringLiteral("IME3"),  QStringLiteral("IME4"),  QStringLiteral("PName"),
+                        QStringLiteral("Typed"), QStringLiteral("CompN")};
+    if (purchase) columns << QStringLiteral("ITM") << QStringLiteral("CatName");
+    BulkInsert insert(db_, table(), columns);
+    for (const BufferLine& l : lines) {
+        const Money net = (purchase ? l.cost : l.sale) * l.qty;
+        QVariantList row{l.sno,
+                         l.rndt,
+                         l.cmp,
+                         l.mdid,
+                         l.cname.trimmed(),
+                         l.mdname.trimmed(),
+                         l.cost.toVariant(),
+                         l.sale.toVariant(),
+                         l.qty,
+                         net.toVariant(),
+                         l.ime1.trimmed(),
+                         l.ime2,
+                         l.ime3,
+                         l.ime4,
+                         l.pname,
+                         l.typed.isValid() ? QVariant(l.typed.toString(kTypedFormat))
+                                           : QVariant(QMetaType::fromType<QString>()),
+                         compName_};
+        if (purchase) row << l.itm << l.catName;
+        insert.add(row);
+    }
+    insert.finish();
 }
 
 void LineBuffer::deleteLine(qint64 sno) {

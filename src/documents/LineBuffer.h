@@ -68,6 +68,10 @@ public:
     // The line amount is Qty x the document's unit price (Cost on a purchase,
     // Sale otherwise) and is returned.
     Money store(const BufferLine& line);
+    // Adds many new lines at once (their keys not yet in the buffer): a
+    // purchase's handsets read from a file. Each line's amount is worked out
+    // as store() does. Call it inside the caller's transaction.
+    void append(const std::vector<BufferLine>& lines);
     // Deletes line `sno` and closes the gap, in one transaction.
     void deleteLine(qint64 sno);
     // The lines in line-number order (what a save copies).

@@ -116,6 +116,8 @@ bool PurchaseCard::enabled(PurchaseButton button) const {
     switch (button) {
     case PurchaseButton::Save:
         return rights_.save && !flow_.saveDone();
+    case PurchaseButton::Import:
+        return rights_.save;
     case PurchaseButton::Print:
     case PurchaseButton::PurchaseView:
         return rights_.report;

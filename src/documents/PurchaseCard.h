@@ -10,6 +10,7 @@
 #include "documents/LineBuffer.h"
 #include "documents/PartyPanel.h"
 #include "documents/PickList.h"
+#include "documents/ShipmentImport.h"
 
 #include <QDate>
 #include <QString>
@@ -51,7 +52,7 @@ enum class PurchaseBox {
 };
 constexpr int kPurchaseBoxCount = static_cast<int>(PurchaseBox::SmallList) + 1;
 
-enum class PurchaseButton { Save, Print, Clear, PurchaseView, Close, Rep, Acc };
+enum class PurchaseButton { Save, Print, Clear, PurchaseView, Close, Rep, Acc, Import };
 
 // The rights of the purchase screen's buttons.
 struct PurchaseRights {
@@ -73,6 +74,13 @@ struct PurchaseCardHooks {
     std::function<void(qint64 sid, bool heading)> supplierStatement;
     std::function<void()> openSupplierAccounts;
     std::function<void()> openPurchaseView;
+};
+
+// What an import of a shipment file did.
+struct ImportSummary {
+    int added = 0;
+    int refused = 0;
+    QString text; // as the user was told it
 };
 
 struct PurchaseTotals {
@@ -151,6 +159,10 @@ public:
     const QString& balanceCaption() const { return balanceCaption_; }
     bool enabled(PurchaseButton button) const;
 
+    // Adds the handsets of a shipment file (its text), all or none, with the
+    // entry boxes' handset for what the file leaves out, and tells the user.
+    ImportSummary importHandsets(const QString& fileText);
+
     void save();
     void print();
     void statement(); // "Rep"
@@ -211,6 +223,8 @@ private:
     PurchaseBox ime(int n) const;
     void addLine();
     int imeiLimit() const;
+    // Import (PurchaseCardImport.cpp).
+    HandsetDescription describedHandset() const;
     // Document (PurchaseCardDocument.cpp).
     void payment();
 

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -263,6 +265,12 @@ QWidget* PurchaseScreen::buildEntry() {
         imes->addWidget(ime);
         imes->addSpacing(8);
     }
+    auto* import = new QPushButton(QStringLiteral("Import IMEIs\u2026"), row.frame());
+    import->setObjectName(QStringLiteral("cmdImport"));
+    import->setAutoDefault(true);
+    buttons_[static_cast<size_t>(PurchaseButton::Import)] = import;
+    connect(import, &QPushButton::clicked, this, [this] { importFile(); });
+    imes->addWidget(import);
     imes->addStretch();
     row.grid()->addLayout(imes, 2, 1, 1, row.columns() - 2);
     QLineEdit* net = addEdit(B::Net, 75);
@@ -330,6 +338,32 @@ QWidget* PurchaseScreen::buildButtons() {
 
 QPushButton* PurchaseScreen::button(PurchaseButton which) const {
     return buttons_[static_cast<size_t>(which)];
+}
+
+void PurchaseScreen::importFile() {
+    const QString path = context_.dialogs.openFile(QStringLiteral("Import IMEIs"), QString(),
+                                                   QStringLiteral("Shipment files (*.csv *.txt)"));
+    if (path.isEmpty()) return;
+    // A shipment list is small; anything this large is not one.
+    constexpr qint64 kLargest = 16 * 1024 * 1024;
+    QFile file(path);
+    QString problem;
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly))
+        problem = file.errorString();
+    else if (file.size() > kLargest)
+        problem = QStringLiteral("it is too large for a list of handsets");
+    else if (bytes = file.readAll(); file.error() != QFileDevice::NoError)
+        problem = file.errorString();
+    if (!problem.isEmpty()) {
+        context_.dialogs.message(QStringLiteral("The file %1 cannot be read: %2.")
+                                     .arg(QDir::toNativeSeparators(path), problem),
+                                 QStringLiteral("Import"), MessageIcon::Error);
+        return;
+    }
+    const QString text = QString::fromUtf8(bytes);
+    guarded([&] { card_.importHandsets(text); });
+    showCard();
 }
 
 void PurchaseScreen::editCard(qint64 crd) {

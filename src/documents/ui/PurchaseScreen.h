@@ -62,6 +62,8 @@ private:
     // Runs work on the card; a failing statement is shown and the card stays.
     bool guarded(const std::function<void()>& work);
     bool boxKey(PurchaseBox box, QWidget* widget, QKeyEvent* key);
+    // "Import IMEIs...": a shipment file chosen, read and handed to the card.
+    void importFile();
 
     AppContext& context_;
     PurchaseCard card_;
@@ -86,7 +88,7 @@ private:
     std::optional<dockit::LineGrid> lines_;
     PickListView* largeList_ = nullptr;
     PickListView* smallList_ = nullptr;
-    std::array<QPushButton*, 7> buttons_{};
+    std::array<QPushButton*, 8> buttons_{};
     int shownPick_ = -1;
 };
 

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,6 +251,42 @@ TEST_P(PurchaseScreenTest, TheAccountButtonsAndEditCardGoThroughTheMainWindow) {
     EXPECT_FALSE(limited.button(PurchaseButton::Acc)->isEnabled());
     EXPECT_FALSE(limited.button(PurchaseButton::Rep)->isEnabled());
     context->shell = nullptr;
+}
+
+// "Import IMEIs..." asks for a shipment file, and its handsets appear in the
+// grid; a file that cannot be read is said. Without the Save right the button is off.
+TEST_P(PurchaseScreenTest, TheImportButtonTakesAShipmentFile) {
+    PurchaseScreen screen(*context, PurchaseRights{true, true, true});
+    screen.resize(1280, 760);
+    screen.show();
+    auto* import = screen.findChild<QPushButton*>(QStringLiteral("cmdImport"));
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(import->isEnabled());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shipment.csv"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("IMEI1;Company;Model;Cost;Sale\n" + imei(1) + ";Nokia;3310;100;150\n" + imei(2) +
+                 ";Samsung;A10;200;250\n")
+                    .toUtf8());
+    }
+    dialogs.files = {path, dir.filePath(QStringLiteral("missing.csv"))};
+    QTest::mouseClick(import, Qt::LeftButton);
+    ASSERT_EQ(screen.grid()->rowCount(), 2) << dialogs.shown.last().text.toStdString();
+    EXPECT_EQ(screen.grid()->item(0, 5)->text(), "Samsung"); // newest on top
+    EXPECT_EQ(dialogs.shown.last().text, "2 handsets added, 0 refused.");
+    EXPECT_EQ(dialogs.shown.last().title, "Import");
+
+    QTest::mouseClick(import, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.shown.last().text.startsWith("The file "))
+        << dialogs.shown.last().text.toStdString();
+    EXPECT_EQ(dialogs.shown.last().icon, MessageIcon::Error);
+    EXPECT_EQ(screen.grid()->rowCount(), 2);
+
+    PurchaseScreen limited(*context, PurchaseRights{false, true, true});
+    EXPECT_FALSE(limited.findChild<QPushButton*>(QStringLiteral("cmdImport"))->isEnabled());
 }
 
 CELLSTORE_INSTANTIATE_ENGINES(PurchaseScreenTest);
