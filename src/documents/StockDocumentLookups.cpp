@@ -100,8 +100,10 @@ void StockDocument::findItem() {
     }
     if (found.rows.size() > 1) {
         PickList list = found;
-        list.hidden = {0, 3, 5, 9, 10, 12};
-        if (!rules_.inStockOnly) list.hidden << 14; // the item type
+        // The price the document starts from is shown: a return to the
+        // supplier lists the cost, the other documents the sale price.
+        list.hidden = {0, 3, 5, 9, 10, rules_.pricesFromCost ? 13 : 12};
+        if (!rules_.inStockOnly || rules_.pricesFromCost) list.hidden << 14; // the item type
         showPickList(std::move(list));
         focus_ = B::PickList;
         return;

@@ -84,6 +84,13 @@ TEST_P(PurchaseReturnTest, ItemsAreFoundInStockAtTheirCost) {
     pr->sell("Charger", 100, 1);
     EXPECT_EQ(pr->last().text, "This Item is already entered. Do you want to enter again.");
     EXPECT_EQ(pr->doc.totals().lines, 3);
+
+    // Several found: the list shows what each cost, not its sale price.
+    pr->enter(B::Search, "o");
+    ASSERT_TRUE(pr->doc.pickList().shown());
+    const PickList& list = pr->doc.pickList();
+    EXPECT_FALSE(list.hidden.contains(static_cast<int>(list.columns.indexOf("Cost"))));
+    EXPECT_TRUE(list.hidden.contains(static_cast<int>(list.columns.indexOf("Sale"))));
 }
 
 // More than is in hand cannot go back; the refusal names what is in hand.
