@@ -91,6 +91,26 @@ TEST_P(PurchaseReturnScreenTest, AHandsetAndChargersSentBackWithTheKeyboardAndPr
         EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
 }
 
+// The program was stopped with a return half typed: the screen, opened
+// again, offers the lines back and shows them once the user says Yes.
+TEST_P(PurchaseReturnScreenTest, LinesLeftByAStoppedCounterAreOfferedBackOnOpening) {
+    {
+        Counter stopped(db(), context->compName, DocumentKind::PurchaseReturn);
+        stopped.enter(B::CustomerCode, "1");
+        stopped.sell("Charger", 100, 2);
+        stopped.sell("Cover", 1000, 1);
+    }
+    dialogs.answers = {true};
+    std::unique_ptr<QWidget> made(
+        createStockDocumentScreen(*context, DocumentKind::PurchaseReturn, nullptr));
+    auto& screen = *qobject_cast<StockDocumentScreen*>(made.get());
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_EQ(dialogs.shown.first().text,
+              "2 unsaved lines from 05-Mar-2021 4:40 PM were found. Restore them?");
+    EXPECT_EQ(screen.grid()->rowCount(), 2);
+    EXPECT_EQ(screen.document().state(), StockDocument::State::Unsaved);
+}
+
 CELLSTORE_INSTANTIATE_ENGINES(PurchaseReturnScreenTest);
 
 } // namespace
