@@ -155,7 +155,16 @@ TEST_P(DocumentViewTest, AChangeMadeThroughEditShowsInTheView) {
     back.enter(B::CustomerCode, "1");
     back.sell("Charger", 150, 1);
     back.save();
-    for (const DocumentKind kind : {DocumentKind::Invoice, DocumentKind::SaleReturn}) {
+    Counter sendBack(db(), QStringLiteral("[ PR ]"), DocumentKind::PurchaseReturn);
+    sendBack.enter(B::CustomerCode, "1");
+    for (const auto& [box, text] :
+         {std::pair{B::Address, "Hall Road"}, {B::Cnic, "35202-9"}, {B::Contact, "0300-9"}})
+        sendBack.doc.type(box, QString::fromLatin1(text));
+    sendBack.sell("Charger", 150, 1);
+    sendBack.save();
+    ASSERT_EQ(sendBack.last().text, "Record Saved");
+    for (const DocumentKind kind :
+         {DocumentKind::Invoice, DocumentKind::SaleReturn, DocumentKind::PurchaseReturn}) {
         SCOPED_TRACE(static_cast<int>(kind));
         auto v = view(kind);
         edited.clear();
