@@ -60,6 +60,14 @@ protected:
         press(Qt::Key_Return);
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
+    // Shows a screen as the window in front (at `size`, when given); false
+    // when it never became the active window.
+    static bool showInFront(QWidget& screen, QSize size = QSize()) {
+        if (size.isValid()) screen.resize(size);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        return QTest::qWaitForWindowActive(&screen);
+    }
 
     ScriptedDialogs dialogs;
     FixedClock clock{QDateTime(QDate(2021, 3, 5), QTime(16, 40, 5))};

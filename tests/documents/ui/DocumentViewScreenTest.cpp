@@ -40,9 +40,7 @@ TEST_P(DocumentViewScreenTest, PagingFindingAndEditingWithTheKeyboard) {
     auto& screen = *qobject_cast<DocumentViewScreen*>(made.get());
     EXPECT_EQ(screen.objectName(), "frmInvVw");
     EXPECT_EQ(screen.windowTitle(), "Invoice  View");
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(showInFront(screen));
     EXPECT_EQ(screen.box(F::Number)->text(), "2");
     EXPECT_EQ(screen.grid()->item(0, 1)->text(), "Cover");
     EXPECT_EQ(screen.totalLabel()->text(), "1200");

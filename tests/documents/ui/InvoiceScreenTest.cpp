@@ -42,10 +42,7 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
         ++printed;
         return writeReportPdf(document, pdf);
     });
-    screen.resize(1280, 760);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(showInFront(screen, QSize(1280, 760)));
     const auto boxText = [&](DocBox b) { return static_cast<QLineEdit*>(screen.box(b))->text(); };
     EXPECT_EQ(screen.timeLabel()->text(), "4:40:05 PM");
 
@@ -130,9 +127,7 @@ TEST_P(InvoiceScreenTest, LeftLeavesTheSearchBoxOnlyFromTheStartOfItsText) {
     std::unique_ptr<QWidget> made(
         createStockDocumentScreen(*context, DocumentKind::Invoice, nullptr));
     auto& screen = *qobject_cast<StockDocumentScreen*>(made.get());
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(showInFront(screen));
     typeEnter("1");
     ASSERT_EQ(focused(), screen.box(B::Search));
     typeEnter("Charger");

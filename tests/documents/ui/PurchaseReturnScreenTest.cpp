@@ -43,10 +43,7 @@ TEST_P(PurchaseReturnScreenTest, AHandsetAndChargersSentBackWithTheKeyboardAndPr
         captions << l->text();
     for (const char* c : {"STOCK RETURN", "Supplier", "PR No.", "C.Price"})
         EXPECT_TRUE(captions.contains(QString::fromLatin1(c))) << c;
-    screen.resize(1280, 760);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(showInFront(screen, QSize(1280, 760)));
     const auto boxText = [&](DocBox b) { return static_cast<QLineEdit*>(screen.box(b))->text(); };
 
     ASSERT_EQ(focused(), screen.box(B::CustomerCode));

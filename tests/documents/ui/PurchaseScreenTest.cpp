@@ -38,10 +38,7 @@ TEST_P(PurchaseScreenTest, ACardOfTwoHandsetsAndAnAccessoryTypedSavedAndPrinted)
     auto& screen = *qobject_cast<PurchaseScreen*>(made.get());
     EXPECT_EQ(screen.objectName(), "frmStockIn");
     EXPECT_EQ(screen.windowTitle(), "Purchase");
-    screen.resize(1280, 760);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(showInFront(screen, QSize(1280, 760)));
     const auto boxText = [&](PurchaseBox b) {
         return static_cast<QLineEdit*>(screen.box(b))->text();
     };
@@ -140,10 +137,7 @@ TEST_P(PurchaseScreenTest, LinesAreTakenBackDeletedAndTheScreenAsksBeforeClosing
              "('OLD', 0, 'Old', 1, 1, 1, ?, 1)",
              {imei(9)});
     PurchaseScreen screen(*context, PurchaseRights{true, true, true});
-    screen.resize(1280, 760);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(showInFront(screen, QSize(1280, 760)));
     typeEnter("1");
     press(Qt::Key_Return);
     typeEnter("Nokia 3310");

@@ -42,10 +42,7 @@ TEST_P(SaleReturnScreenTest, AHandsetAndAChargerTakenBackWithTheKeyboardAndPrint
     EXPECT_EQ(screen.windowTitle(), "Sale  Return");
     EXPECT_EQ(screen.button(DocButton::Report), nullptr); // no statement or account buttons
     EXPECT_EQ(screen.button(DocButton::View)->text(), "Sale Ret View");
-    screen.resize(1280, 760);
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(showInFront(screen, QSize(1280, 760)));
     const auto boxText = [&](DocBox b) { return static_cast<QLineEdit*>(screen.box(b))->text(); };
 
     ASSERT_EQ(focused(), screen.box(B::CustomerCode));
@@ -102,9 +99,7 @@ TEST_P(SaleReturnScreenTest, ADatabaseErrorIsShownAndTheReturnStays) {
     std::unique_ptr<QWidget> made(
         createStockDocumentScreen(*context, DocumentKind::SaleReturn, nullptr));
     auto& screen = *qobject_cast<StockDocumentScreen*>(made.get());
-    screen.show();
-    QApplication::setActiveWindow(&screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ASSERT_TRUE(showInFront(screen));
     typeEnter("1");
     typeEnter("Charger");
     typeEnter("1");
