@@ -46,6 +46,7 @@ QTableView* grid(QWidget* parent, const char* name, QAbstractItemModel* model) {
     view->setWordWrap(false);
     view->horizontalHeader()->setStretchLastSection(true);
     view->setModel(model);
+    widgets::keepColumnsFitted(view);
     return view;
 }
 

@@ -4,11 +4,13 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -115,6 +117,28 @@ void placeWindow(QWidget* window, const QWidget* anchor, QSize wanted) {
     frame.moveLeft(std::clamp(frame.left(), room.left(), room.right() - size.width()));
     frame.moveTop(std::clamp(frame.top(), room.top(), room.bottom() - size.height()));
     window->move(frame.topLeft());
+}
+
+void fitColumns(QTableView* grid, int most) {
+    if (!grid->model()) return;
+    int last = grid->model()->columnCount() - 1;
+    while (last >= 0 && grid->isColumnHidden(last))
+        --last;
+    for (int c = 0; c < last; ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        const int now = grid->columnWidth(c);
+        grid->resizeColumnToContents(c);
+        grid->setColumnWidth(c, std::clamp(grid->columnWidth(c), now, std::max(now, most)));
+    }
+    grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+void keepColumnsFitted(QTableView* grid) {
+    QAbstractItemModel* model = grid->model();
+    if (!model) return;
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid,
+                     [grid] { QTimer::singleShot(0, grid, [grid] { fitColumns(grid); }); });
+    QTimer::singleShot(0, grid, [grid] { fitColumns(grid); });
 }
 
 } // namespace cellstore::widgets

@@ -9,6 +9,7 @@
 
 class QFocusEvent;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 // Small pieces every screen shares.
@@ -42,5 +43,15 @@ void centrePanel(QWidget* screen, QWidget* panel);
 // on allows, and centres it on the window of `anchor` (the main window), or
 // on that screen; it never opens partly off the screen.
 void placeWindow(QWidget* window, const QWidget* anchor, QSize wanted);
+
+// Widens each shown column of a grid but the last to what it holds (a whole
+// IMEI, a long name, a large amount), never narrower than the width it has
+// now nor wider than `most` pixels; the last shown column takes the room
+// that is left, so no empty strip remains on the right.
+void fitColumns(QTableView* grid, int most = 360);
+
+// Fits the grid's columns again each time its model is filled anew, once the
+// screen's own handlers of that have run (they may hide or size columns).
+void keepColumnsFitted(QTableView* grid);
 
 } // namespace cellstore::widgets

@@ -250,6 +250,10 @@ void DocumentViewScreen::showView() {
                 item->setTextAlignment(columns[c].align);
                 grid_->setItem(r, c, item);
             }
+        // A whole IMEI, a long name: the columns widen to them from their own widths.
+        for (int c = 0; c < columns.size(); ++c)
+            grid_->setColumnWidth(c, columns[c].width);
+        widgets::fitColumns(grid_);
     }
     if (found_) {
         const PickList& found = view_.found();
@@ -260,6 +264,7 @@ void DocumentViewScreen::showView() {
         for (int r = 0; r < found.rows.size(); ++r)
             for (int c = 0; c < found.columns.size(); ++c)
                 found_->setItem(r, c, new QTableWidgetItem(found.rows[r].value(c).toString()));
+        widgets::fitColumns(found_);
         if (found.shown()) {
             found_->setFocus();
             found_->selectRow(0);

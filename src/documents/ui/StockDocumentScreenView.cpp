@@ -78,6 +78,7 @@ void StockDocumentScreen::showDocument(bool moveFocus) {
             for (int c = 0; c < list.columns.size(); ++c)
                 if (const int w = pickWidth(list.columns[c], customers); w > 0)
                     pickList_->setColumnWidth(c, w);
+            widgets::fitColumns(pickList_); // a long name or a whole IMEI is not cut
         }
         placePickList();
     }

@@ -119,6 +119,7 @@ ParticularsScreen::ParticularsScreen(AppContext& context, MasterRights rights, Q
     for (int i = 0; i < kParticularsTabCount; ++i) {
         const Tab tab = static_cast<Tab>(i);
         boxes(tab).grid->setModel(&particulars_.list(tab));
+        widgets::keepColumnsFitted(boxes(tab).grid);
         showGridColumns(tab);
         connect(&particulars_.list(tab), &QAbstractItemModel::modelReset, this,
                 [this, tab] { showGridColumns(tab); });

@@ -113,6 +113,7 @@ DeviceSearchScreen::DeviceSearchScreen(AppContext& context, bool mayReport, QWid
         auto* grid = new QTableView(tabs_);
         grid->setObjectName(QStringLiteral("grdTab%1").arg(static_cast<int>(tab)));
         grid->setModel(&search_.grid(tab));
+        widgets::keepColumnsFitted(grid);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->verticalHeader()->hide();

@@ -93,6 +93,7 @@ PeriodReportScreen::PeriodReportScreen(AppContext& context, Family family, bool 
     grid_ = new QTableView(panel);
     grid_->setObjectName(QStringLiteral("grdList"));
     grid_->setModel(&form_.list());
+    widgets::keepColumnsFitted(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->verticalHeader()->hide();

@@ -44,6 +44,7 @@ SaleSearchScreen::SaleSearchScreen(AppContext& context, QWidget* parent)
     grid_ = new QTableView(panel);
     grid_->setObjectName(QStringLiteral("grdSales"));
     grid_->setModel(&search_.grid());
+    widgets::keepColumnsFitted(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->verticalHeader()->hide();

@@ -64,6 +64,7 @@ StockCardScreen::StockCardScreen(AppContext& context, bool maySave, QWidget* par
     grid_ = new QTableView(panel);
     grid_->setObjectName(QStringLiteral("grdItems"));
     grid_->setModel(&card_.grid());
+    widgets::keepColumnsFitted(grid_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

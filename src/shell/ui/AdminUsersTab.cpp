@@ -2,6 +2,7 @@
 
 #include "base/ui/DbGuard.h"
 #include "base/ui/EnterMovesFocus.h"
+#include "base/ui/ScreenParts.h"
 #include "database/ui/FillGrid.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@ AdminUsersTab::AdminUsersTab(AppContext& context, UserAdmin& admin, QWidget* par
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->setModel(&admin_.users());
+    widgets::keepColumnsFitted(grid_);
     showGridColumns();
     connect(&admin_.users(), &QAbstractItemModel::modelReset, this,
             &AdminUsersTab::showGridColumns);

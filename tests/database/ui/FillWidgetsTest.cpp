@@ -85,6 +85,21 @@ TEST_F(FillWidgetsTest, GridHidesTheRunningNumberAndSizesTheColumns) {
     EXPECT_EQ(grid.columnWidth(2), grid::kColumnWidth);
     EXPECT_EQ(grid.columnWidth(3), grid::kColumnWidth);
 
+    // Once the grid has its rows, a long name widens its column to the whole
+    // name (up to a limit), never narrowing the others; the last one stretches.
+    db_->run("INSERT INTO Company (CMP, CName) VALUES (15, ?), (16, ?)",
+             {QStringLiteral("Samsung Electronics Mobile Division Pakistan"), QString(400, 'W')});
+    ASSERT_TRUE(FillGrid(&grid, *db_, "SELECT CMP, CName FROM Company WHERE CMP = 15"));
+    QApplication::processEvents();
+    const int nameWidth = grid.columnWidth(2);
+    EXPECT_GE(nameWidth, grid.fontMetrics().horizontalAdvance(
+                             QStringLiteral("Samsung Electronics Mobile Division Pakistan")));
+    EXPECT_EQ(grid.columnWidth(1), grid::kFirstColumnWidth);
+    ASSERT_TRUE(FillGrid(&grid, *db_, "SELECT CName, CMP FROM Company ORDER BY CMP"));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(1), 360);
+    EXPECT_TRUE(grid.horizontalHeader()->stretchLastSection());
+
     // A second fill reuses the grid; a failing one leaves the header alone.
     EXPECT_FALSE(FillGrid(&grid, *db_, "SELECT nothing FROM NoSuchTable"));
     EXPECT_EQ(gridModel(&grid), model);
