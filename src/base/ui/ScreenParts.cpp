@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace cellstore::widgets {
 
@@ -119,26 +120,88 @@ void placeWindow(QWidget* window, const QWidget* anchor, QSize wanted) {
     window->move(frame.topLeft());
 }
 
+namespace {
+constexpr int kSpare = 8;
+
+// What a column needs to show its header and every row it has read.
+int columnHolds(QTableView* grid, int column) {
+    const QAbstractItemView* view = grid;
+    return std::max(view->sizeHintForColumn(column),
+                    grid->horizontalHeader()->sectionSizeHint(column));
+}
+
+class RefitOnShow : public QObject {
+public:
+    explicit RefitOnShow(QTableView* grid) : QObject(grid), grid_(grid) {
+        grid->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            refit(grid_);
+        return QObject::eventFilter(watched, event);
+    }
+    static void refit(QTableView* grid) {
+        QTimer::singleShot(0, grid, [grid] { fitColumns(grid); });
+    }
+
+private:
+    QTableView* grid_;
+};
+} // namespace
+
 void fitColumns(QTableView* grid, int most) {
     if (!grid->model()) return;
     int last = grid->model()->columnCount() - 1;
     while (last >= 0 && grid->isColumnHidden(last))
         --last;
+    // Each shown column but the last: the width it has, and what it holds.
+    struct Column {
+        int index, width, holds;
+    };
+    std::vector<Column> shown;
+    int total = 0;
     for (int c = 0; c < last; ++c) {
         if (grid->isColumnHidden(c)) continue;
         const int now = grid->columnWidth(c);
-        grid->resizeColumnToContents(c);
-        grid->setColumnWidth(c, std::clamp(grid->columnWidth(c), now, std::max(now, most)));
+        const int holds = std::min(columnHolds(grid, c), std::max(now, most));
+        shown.push_back({c, std::max(now, holds), holds});
+        total += shown.back().width;
     }
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // On a grid too narrow for its widths, the columns wider than what they
+    // hold give up that room first, the widest first, so that the last
+    // columns need not be scrolled to.
+    // (A few pixels to spare: a grid that fits exactly still shows its scroll bar.)
+    const int room = grid->viewport()->width() - (last >= 0 ? columnHolds(grid, last) : 0) - kSpare;
+    if (grid->isVisible() && total > room) {
+        std::vector<Column*> byRoom;
+        for (Column& c : shown)
+            byRoom.push_back(&c);
+        std::sort(byRoom.begin(), byRoom.end(), [](const Column* a, const Column* b) {
+            return a->width - a->holds > b->width - b->holds;
+        });
+        for (Column* c : byRoom) {
+            const int give = std::min(c->width - c->holds, total - room);
+            if (give <= 0) break;
+            c->width -= give;
+            total -= give;
+        }
+    }
+    for (const Column& c : shown)
+        if (grid->columnWidth(c.index) != c.width) grid->setColumnWidth(c.index, c.width);
+    // The last column is stretched from what it holds: stretched from a wider
+    // width of its own it would never be narrower than that.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setStretchLastSection(false);
+    if (last >= 0) grid->setColumnWidth(last, columnHolds(grid, last));
+    header->setStretchLastSection(true);
 }
 
 void keepColumnsFitted(QTableView* grid) {
-    QAbstractItemModel* model = grid->model();
-    if (!model) return;
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid,
-                     [grid] { QTimer::singleShot(0, grid, [grid] { fitColumns(grid); }); });
-    QTimer::singleShot(0, grid, [grid] { fitColumns(grid); });
+    new RefitOnShow(grid);
+    if (QAbstractItemModel* model = grid->model())
+        QObject::connect(model, &QAbstractItemModel::modelReset, grid,
+                         [grid] { RefitOnShow::refit(grid); });
+    RefitOnShow::refit(grid);
 }
 
 } // namespace cellstore::widgets

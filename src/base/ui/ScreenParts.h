@@ -50,8 +50,9 @@ void placeWindow(QWidget* window, const QWidget* anchor, QSize wanted);
 // that is left, so no empty strip remains on the right.
 void fitColumns(QTableView* grid, int most = 360);
 
-// Fits the grid's columns again each time its model is filled anew, once the
-// screen's own handlers of that have run (they may hide or size columns).
+// Fits the grid's columns again each time its model is filled anew and when
+// it is shown or resized, once the screen's own handlers of that have run
+// (they may hide or size columns).
 void keepColumnsFitted(QTableView* grid);
 
 } // namespace cellstore::widgets

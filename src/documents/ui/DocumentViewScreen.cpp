@@ -167,7 +167,8 @@ DocumentViewScreen::DocumentViewScreen(AppContext& context, DocumentKind kind, Q
     grid_->setHorizontalHeaderLabels(captions);
     for (int c = 0; c < grid_->columnCount(); ++c)
         grid_->setColumnWidth(c, t.columns[c].width);
-    grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grid_->setWordWrap(false);
+    widgets::keepColumnsFitted(grid_);
     total_ = new QLabel(panel);
     total_->setObjectName(QStringLiteral("total"));
     total_->setStyleSheet(QStringLiteral("font-weight: bold;"));
