@@ -1,6 +1,5 @@
 #include "database/ui/FillGrid.h"
 
-#include "base/ui/ScreenParts.h"
 #include "database/GridQueryModel.h"
 
 #include <QHeaderView>
@@ -18,7 +17,6 @@ bool FillGrid(QTableView* grid, Database& db, const QString& sql, const QVariant
         model = new GridQueryModel(db, grid);
         QAbstractItemModel* old = grid->model();
         grid->setModel(model);
-        widgets::keepColumnsFitted(grid);
         if (old && old->parent() == grid) old->deleteLater();
     }
     const bool ok = model->setQuery(sql, values);

@@ -1,3 +1,4 @@
+#include "base/ui/ScreenParts.h"
 #include "database/GridQueryModel.h"
 #include "database/schema/Schema.h"
 #include "database/ui/FillGrid.h"
@@ -85,8 +86,10 @@ TEST_F(FillWidgetsTest, GridHidesTheRunningNumberAndSizesTheColumns) {
     EXPECT_EQ(grid.columnWidth(2), grid::kColumnWidth);
     EXPECT_EQ(grid.columnWidth(3), grid::kColumnWidth);
 
-    // Once the grid has its rows, a long name widens its column to the whole
-    // name (up to a limit), never narrowing the others; the last one stretches.
+    // Kept fitted, once the grid has its rows a long name widens its column to
+    // the whole name (up to a limit), never narrowing the others; the last one
+    // stretches.
+    widgets::keepColumnsFitted(&grid);
     db_->run("INSERT INTO Company (CMP, CName) VALUES (15, ?), (16, ?)",
              {QStringLiteral("Samsung Electronics Mobile Division Pakistan"), QString(400, 'W')});
     ASSERT_TRUE(FillGrid(&grid, *db_, "SELECT CMP, CName FROM Company WHERE CMP = 15"));
