@@ -5,14 +5,30 @@
 #include "database/Database.h"
 #include "documents/DocumentKind.h"
 #include "documents/LineBuffer.h"
+#include "documents/PartyPanel.h"
 
 #include <QDate>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace cellstore {
 
 struct DocumentHeader;
 struct DocumentSaved;
+
+// What a document screen asks of the rest of the program; `Print` is what
+// the kind's print is handed.
+template <typename Print> struct DocumentHooks {
+    std::function<void(const Print&)> print;
+    std::function<void(qint64 party, bool heading)> statement; // the party's account statement
+    std::function<void()> openAccounts;                        // the party's accounts screen
+    std::function<void()> openView;                            // the kind's view
+};
+
+// The buttons of a document that open something else.
+enum class DocumentOutlet { Statement, Accounts, View };
 
 // The course of a document on its screen, the same for every kind: clean,
 // with unsaved lines, saved; a saved document taken up again; its number,
@@ -62,6 +78,18 @@ public:
     bool confirmDelete();
 
     void say(const QString& text, const QString& title, MessageIcon icon);
+
+    // Opens `outlet` when its button is `on` and something is wired to it;
+    // the statement only once the party on the screen is known.
+    template <typename Print>
+    void follow(DocumentOutlet outlet, bool on, const DocumentHooks<Print>& hooks,
+                const PartyPanel& party) const {
+        if (!on) return;
+        if (outlet == DocumentOutlet::Accounts && hooks.openAccounts) hooks.openAccounts();
+        if (outlet == DocumentOutlet::View && hooks.openView) hooks.openView();
+        if (outlet != DocumentOutlet::Statement || !hooks.statement) return;
+        if (const std::optional<qint64> id = party.knownParty()) hooks.statement(*id, heading_);
+    }
 
 private:
     const DocumentTraits& traits_;

@@ -32,7 +32,7 @@ const QStringList& PurchaseCard::itemTypes() {
 PurchaseCard::PurchaseCard(Database& db, Dialogs& dialogs, const Clock& clock, QString compName,
                            const ProgramValues& values)
     : db_(db), dialogs_(dialogs), clock_(clock), values_(values),
-      buffer_(db, DocumentKind::Purchase, std::move(compName)),
+      lines_(db, DocumentKind::Purchase, std::move(compName)),
       party_(db, dialogs, traitsOf(DocumentKind::Purchase), kSupplierPanel),
       flow_(traitsOf(DocumentKind::Purchase), db, dialogs, clock),
       balanceCaption_(QStringLiteral("Balance:")) {
@@ -52,12 +52,7 @@ void PurchaseCard::open() {
                     true, false);
     box(B::Category) = categories_.value(0);
     // Lines of this counter left from before are offered back first.
-    const bool restore = flow_.offerRestore(buffer_);
-    clear(restore);
-    if (restore) {
-        nextSno_ = buffer_.nextLineNumber();
-        flow_.lineStored();
-    }
+    lines_.open(flow_, [this](bool keepLines) { clear(keepLines); });
     chooseItemType(0);
     focus_ = B::SupplierCode;
 }
@@ -140,18 +135,15 @@ void PurchaseCard::clear(bool keepLines) {
     party_.clear(true);
     flow_.reset();
     box(B::Qty) = QStringLiteral("1");
-    if (!keepLines) buffer_.empty();
-    nextSno_ = 1;
+    lines_.clear(keepLines);
     box(B::Payment) = QStringLiteral("0");
     hidePickList();
     refresh();
 }
 
 void PurchaseCard::refresh() {
-    const std::vector<BufferLine> lines = buffer_.lines();
-    grid_.assign(lines.rbegin(), lines.rend());
-    ++gridVersion_;
-    const BufferTotals t = LineBuffer::totalsOf(lines);
+    lines_.refresh();
+    const BufferTotals& t = lines_.totals();
     totals_.lines = t.lines;
     totals_.cost = t.cost;
     totals_.sale = t.sale;

@@ -6,8 +6,8 @@
 #include "database/Database.h"
 #include "database/Money.h"
 #include "documents/DocumentFlow.h"
+#include "documents/DocumentLines.h"
 #include "documents/KeyMap.h"
-#include "documents/LineBuffer.h"
 #include "documents/PartyPanel.h"
 #include "documents/PickList.h"
 #include "documents/ShipmentImport.h"
@@ -69,12 +69,7 @@ struct PurchaseCardPrint {
 };
 
 // What the card asks of the rest of the program.
-struct PurchaseCardHooks {
-    std::function<void(const PurchaseCardPrint&)> printCard;
-    std::function<void(qint64 sid, bool heading)> supplierStatement;
-    std::function<void()> openSupplierAccounts;
-    std::function<void()> openPurchaseView;
-};
+using PurchaseCardHooks = DocumentHooks<PurchaseCardPrint>;
 
 // What an import of a shipment file did.
 struct ImportSummary {
@@ -125,7 +120,7 @@ public:
     void setFocus(PurchaseBox box) { focus_ = box; }
     int itemType() const { return itemType_; }
     const QStringList& categories() const { return categories_; }
-    qint64 nextLineNumber() const { return nextSno_; }
+    qint64 nextLineNumber() const { return lines_.nextNumber(); }
 
     // A special key in a box; true when the key was used (not typed).
     bool key(PurchaseBox box, Key key);
@@ -141,9 +136,9 @@ public:
     void largeListLostFocus();
 
     // The lines, newest first, and the totals.
-    const std::vector<BufferLine>& gridLines() const { return grid_; }
-    // Changes whenever the lines are read again (or the pick list changes).
-    int gridVersion() const { return gridVersion_; }
+    const std::vector<BufferLine>& gridLines() const { return lines_.grid(); }
+    // Changes whenever the lines are read again.
+    int gridVersion() const { return lines_.version(); }
     int pickVersion() const { return pickVersion_; }
     const PurchaseTotals& totals() const { return totals_; }
     void takeBack(qint64 sno); // double-click
@@ -165,9 +160,8 @@ public:
 
     void save();
     void print();
-    void statement(); // "Rep"
-    void accounts();  // "Acc"
-    void purchaseView();
+    // "Rep" (the supplier's statement), "Acc" and "Purchase View".
+    void follow(DocumentOutlet outlet);
     // "Clear": asks first while lines are unsaved.
     void clearButton();
     // "Close": false when the user keeps the screen.
@@ -232,7 +226,7 @@ private:
     Dialogs& dialogs_;
     const Clock& clock_;
     const ProgramValues& values_;
-    LineBuffer buffer_;
+    DocumentLines lines_;
     PurchaseRights rights_;
     int userId_ = 0;
     PurchaseCardHooks hooks_;
@@ -248,11 +242,8 @@ private:
     QStringList categories_;
     PickList pick_;
     int pickVersion_ = 0;
-    std::vector<BufferLine> grid_;
-    int gridVersion_ = 0;
     PurchaseTotals totals_;
 
-    qint64 nextSno_ = 1;
     QString balanceCaption_;
 };
 

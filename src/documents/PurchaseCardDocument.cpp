@@ -17,7 +17,7 @@ using B = PurchaseBox;
 
 void PurchaseCard::save() {
     bool noLines = false;
-    if (!flow_.readyToSave(!grid_.empty(), noLines)) {
+    if (!flow_.readyToSave(!lines_.grid().empty(), noLines)) {
         if (noLines) focus_ = B::Address;
         return;
     }
@@ -33,10 +33,10 @@ void PurchaseCard::save() {
     party_.fillHeader(header);
     header.paid = paymentAmount();
     header.userId = userId_;
-    header.shown = grid_;
+    header.shown = lines_.grid();
     DocumentSaved saved;
     try {
-        saved = SavePurchase(db_, header, buffer_, clock_.now());
+        saved = SavePurchase(db_, header, lines_.buffer(), clock_.now());
     } catch (const BufferChangedError& e) {
         fail(e.text(), QStringLiteral("Save"), B::ItemType);
         return;
@@ -83,8 +83,7 @@ void PurchaseCard::editCard(qint64 crd) {
     const QDate date = q.value(6).toDate();
     q.finish();
     party_.loadSaved(party);
-    flow_.load(number, date);
-    buffer_.loadDocument(number);
+    lines_.load(flow_, number, date);
     {
         QSqlQuery p = db_.run(QStringLiteral("SELECT AmtPaid FROM SuppAcc WHERE RefNo=? AND LOC=1"),
                               {number});
@@ -92,13 +91,12 @@ void PurchaseCard::editCard(qint64 crd) {
             p.next() ? Money::fromVariant(p.value(0)).toString() : QStringLiteral("0");
     }
     refresh();
-    nextSno_ = buffer_.nextLineNumber();
     focus_ = B::Code;
 }
 
 void PurchaseCard::print() {
     if (!enabled(PurchaseButton::Print)) return;
-    if (!flow_.mayPrint() || grid_.empty() || !hooks_.printCard) return;
+    if (!flow_.mayPrint() || lines_.grid().empty() || !hooks_.print) return;
     PurchaseCardPrint p;
     p.crd = flow_.number();
     p.supplierName = trimmed(B::SupplierName);
@@ -108,22 +106,13 @@ void PurchaseCard::print() {
     QSqlQuery t = db_.run(QStringLiteral("SELECT STime FROM PurchM WHERE CRD=?"), {p.crd});
     if (t.next()) p.time = QLocale::c().toString(t.value(0).toTime(), QStringLiteral("h:mm:ss AP"));
     p.heading = flow_.heading();
-    hooks_.printCard(p);
+    hooks_.print(p);
 }
 
-void PurchaseCard::statement() {
-    if (!enabled(PurchaseButton::Rep)) return;
-    if (!hooks_.supplierStatement) return;
-    if (const std::optional<qint64> sid = party_.knownParty())
-        hooks_.supplierStatement(*sid, flow_.heading());
-}
-
-void PurchaseCard::accounts() {
-    if (enabled(PurchaseButton::Acc) && hooks_.openSupplierAccounts) hooks_.openSupplierAccounts();
-}
-
-void PurchaseCard::purchaseView() {
-    if (enabled(PurchaseButton::PurchaseView) && hooks_.openPurchaseView) hooks_.openPurchaseView();
+void PurchaseCard::follow(DocumentOutlet outlet) {
+    static constexpr PurchaseButton kButtons[] = {PurchaseButton::Rep, PurchaseButton::Acc,
+                                                  PurchaseButton::PurchaseView};
+    flow_.follow(outlet, enabled(kButtons[static_cast<int>(outlet)]), hooks_, party_);
 }
 
 void PurchaseCard::clearButton() {

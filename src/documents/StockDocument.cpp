@@ -91,7 +91,7 @@ const PartyOptions& partyOf(DocumentKind kind) {
 StockDocument::StockDocument(DocumentKind kind, Database& db, Dialogs& dialogs, const Clock& clock,
                              QString compName, const ProgramValues& values)
     : traits_(traitsOf(kind)), rules_(rulesOf(kind)), db_(db), dialogs_(dialogs), clock_(clock),
-      buffer_(db, kind, std::move(compName)), values_(values),
+      lines_(db, kind, std::move(compName)), values_(values),
       party_(db, dialogs, traits_, partyOf(kind)), flow_(traits_, db, dialogs, clock),
       balanceCaption_(QStringLiteral("Balance")) {
     for (QString& t : text_)
@@ -104,12 +104,7 @@ void StockDocument::setRights(const DocRights& rights, int userId) {
 }
 
 void StockDocument::open() {
-    const bool restore = flow_.offerRestore(buffer_);
-    clear(restore);
-    if (restore) {
-        nextSno_ = buffer_.nextLineNumber();
-        flow_.lineStored();
-    }
+    lines_.open(flow_, [this](bool keepLines) { clear(keepLines); });
     focus_ = B::CustomerCode;
 }
 
@@ -201,8 +196,7 @@ void StockDocument::clear(bool keepLines) {
     flow_.reset();
     box(B::Qty) = QStringLiteral("1");
     locked_[index(B::Qty)] = false;
-    if (!keepLines) buffer_.empty();
-    nextSno_ = 1;
+    lines_.clear(keepLines);
     if (rules_.reopenPartyOnClear) balanceCaption_ = QStringLiteral("Balance");
     clockRunning_ = true;
     itemType_.reset();
@@ -217,10 +211,8 @@ void StockDocument::clear(bool keepLines) {
 }
 
 void StockDocument::refresh() {
-    const std::vector<BufferLine> lines = buffer_.lines();
-    grid_.assign(lines.rbegin(), lines.rend());
-    ++gridVersion_;
-    const BufferTotals t = LineBuffer::totalsOf(lines);
+    lines_.refresh();
+    const BufferTotals& t = lines_.totals();
     totals_.lines = t.lines;
     totals_.saleSum = t.sale;
     totals_.total = t.net;

@@ -7,9 +7,9 @@
 #include "database/Money.h"
 #include "documents/DocumentFlow.h"
 #include "documents/DocumentKind.h"
+#include "documents/DocumentLines.h"
 #include "documents/DocumentPrint.h"
 #include "documents/KeyMap.h"
-#include "documents/LineBuffer.h"
 #include "documents/PartyPanel.h"
 #include "documents/PickList.h"
 
@@ -62,12 +62,7 @@ struct DocRights {
 };
 
 // What the screen asks of the rest of the program.
-struct DocHooks {
-    std::function<void(const DocumentPrint&)> print;
-    std::function<void(qint64 cid, bool heading)> customerStatement;
-    std::function<void()> openCustomerAccounts;
-    std::function<void()> openView;
-};
+using DocHooks = DocumentHooks<DocumentPrint>;
 
 struct DocTotals {
     int lines = 0;
@@ -126,15 +121,15 @@ public:
     int pickVersion() const { return pickVersion_; }
 
     // The lines, newest first, and the totals.
-    const std::vector<BufferLine>& gridLines() const { return grid_; }
-    int gridVersion() const { return gridVersion_; }
+    const std::vector<BufferLine>& gridLines() const { return lines_.grid(); }
+    int gridVersion() const { return lines_.version(); }
     const DocTotals& totals() const { return totals_; }
     void takeBack(qint64 sno); // double-click
     void deleteLine(qint64 sno);
 
     // The header.
     qint64 number() const { return flow_.number(); }
-    qint64 nextLineNumber() const { return nextSno_; }
+    qint64 nextLineNumber() const { return lines_.nextNumber(); }
     const QString& date() const { return flow_.dateText(); }
     // "Time:": the clock while it runs (it is shown anew every second), the
     // time it stopped at otherwise.
@@ -154,9 +149,9 @@ public:
     void save();
     void receive(); // Enter in "RECEIVED:" (an invoice)
     void print();
-    void statement(); // "Report"
-    void accounts();
-    void openView(); // the kind's view: "Invoice View", "Sale Ret View"
+    // "Report" (the customer's statement), "Accounts" and the kind's view
+    // ("Invoice View", "Sale Ret View").
+    void follow(DocumentOutlet outlet);
     // "Clear": asks first while lines are unsaved.
     void clearButton();
     // "Close": false when the user keeps the screen.
@@ -224,7 +219,7 @@ private:
     Database& db_;
     Dialogs& dialogs_;
     const Clock& clock_;
-    LineBuffer buffer_;
+    DocumentLines lines_;
     DocRights rights_;
     int userId_ = 0;
     const ProgramValues& values_; // the print options
@@ -238,12 +233,9 @@ private:
     bool selectName_ = false;
     PickList pick_;
     int pickVersion_ = 0;
-    std::vector<BufferLine> grid_;
-    int gridVersion_ = 0;
     DocTotals totals_;
 
     qint64 prevQty_ = 0;
-    qint64 nextSno_ = 1;
     bool clockRunning_ = true;
     QTime stoppedAt_;
     QString balanceCaption_;

@@ -26,7 +26,7 @@ QString latin(const char* text) {
 void StockDocument::save() {
     if (!rights_.save) return;
     bool noLines = false;
-    if (!flow_.readyToSave(!grid_.empty(), noLines)) {
+    if (!flow_.readyToSave(!lines_.grid().empty(), noLines)) {
         if (noLines) focus_ = B::Address;
         return;
     }
@@ -43,7 +43,7 @@ void StockDocument::save() {
     header.prevBal = party_.prevBal();
     header.paid = amount(B::Received);
     header.userId = userId_;
-    header.shown = grid_;
+    header.shown = lines_.grid();
     const QDateTime now = clock_.now();
     DocumentSaved saved;
     // Nothing is written when the save stops: the document stays on the
@@ -51,7 +51,7 @@ void StockDocument::save() {
     for (;;) {
         header.shortAccepted = shortAccepted_;
         try {
-            saved = SaveDocument(db_, traits_, header, buffer_, now);
+            saved = SaveDocument(db_, traits_, header, lines_.buffer(), now);
             break;
         } catch (const HandsetStockError& e) {
             fail(e.text(), QStringLiteral("Not Present"), B::Search);
@@ -118,9 +118,7 @@ void StockDocument::editDocument(qint64 number) {
     stoppedAt_ = q.value(6).toTime();
     q.finish();
     party_.loadSaved(party);
-    flow_.load(number, date);
-    buffer_.loadDocument(number);
-    nextSno_ = buffer_.nextLineNumber();
+    lines_.load(flow_, number, date);
     if (rules_.balanceBlock) {
         party_.setPrevBal(
             Money::fromVariant(ReadValue(db_, latin(traits_.header), QStringLiteral("PrevBal"),
@@ -137,7 +135,7 @@ void StockDocument::editDocument(qint64 number) {
 
 void StockDocument::print() {
     if (!enabled(DocButton::Print)) return;
-    if (!flow_.mayPrint() || grid_.empty() || !hooks_.print) return;
+    if (!flow_.mayPrint() || lines_.grid().empty() || !hooks_.print) return;
     DocumentPrint p;
     p.kind = traits_.kind;
     p.number = flow_.number();
@@ -172,18 +170,10 @@ void StockDocument::print() {
     hooks_.print(p);
 }
 
-void StockDocument::statement() {
-    if (!enabled(DocButton::Report) || !hooks_.customerStatement) return;
-    if (const std::optional<qint64> cid = party_.knownParty())
-        hooks_.customerStatement(*cid, flow_.heading());
-}
-
-void StockDocument::accounts() {
-    if (enabled(DocButton::Accounts) && hooks_.openCustomerAccounts) hooks_.openCustomerAccounts();
-}
-
-void StockDocument::openView() {
-    if (enabled(DocButton::View) && hooks_.openView) hooks_.openView();
+void StockDocument::follow(DocumentOutlet outlet) {
+    static constexpr DocButton kButtons[] = {DocButton::Report, DocButton::Accounts,
+                                             DocButton::View};
+    flow_.follow(outlet, enabled(kButtons[static_cast<int>(outlet)]), hooks_, party_);
 }
 
 void StockDocument::clearButton() {

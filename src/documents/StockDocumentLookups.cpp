@@ -149,8 +149,9 @@ bool StockDocument::refusedByStock(int itm, qint64 qty, bool picked) {
 }
 
 bool StockDocument::refusedAsDouble(const QString& rndt, int itm) {
-    if (CountRows(db_, buffer_.table(),
-                  Where(QStringLiteral("RNDT=? AND CompN=?"), {rndt, buffer_.compName()})) == 0)
+    if (CountRows(
+            db_, lines_.buffer().table(),
+            Where(QStringLiteral("RNDT=? AND CompN=?"), {rndt, lines_.buffer().compName()})) == 0)
         return false;
     if (itm == 0) {
         flow_.say(QStringLiteral("This Item is already entered. Cannot enter again."),

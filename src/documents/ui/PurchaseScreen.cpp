@@ -77,12 +77,12 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     setWindowTitle(QStringLiteral("Purchase"));
     card_.setRights(rights, static_cast<int>(context.session.userId));
     PurchaseCardHooks hooks;
-    hooks.printCard = [this](const PurchaseCardPrint& print) {
+    hooks.print = [this](const PurchaseCardPrint& print) {
         showBuiltReport(
             context_, [&] { return PurchaseCardReport(context_.db, print, context_.values); },
             this);
     };
-    hooks.supplierStatement = [this](qint64 sid, bool heading) {
+    hooks.statement = [this](qint64 sid, bool heading) {
         showBuiltReport(
             context_,
             [&] {
@@ -91,12 +91,12 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
             },
             this);
     };
-    hooks.openSupplierAccounts = [this] {
+    hooks.openAccounts = [this] {
         if (context_.shell)
             context_.shell->openScreen(QString::fromLatin1(screens::kSupplierAccounts),
                                        card_.text(PurchaseBox::SupplierCode).trimmed());
     };
-    hooks.openPurchaseView = [this] {
+    hooks.openView = [this] {
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kPurchaseView));
     };
     card_.setHooks(std::move(hooks));
@@ -329,9 +329,9 @@ QWidget* PurchaseScreen::buildButtons() {
     onClick(PurchaseButton::Save, [this] { card_.save(); });
     onClick(PurchaseButton::Print, [this] { card_.print(); });
     onClick(PurchaseButton::Clear, [this] { card_.clearButton(); });
-    onClick(PurchaseButton::PurchaseView, [this] { card_.purchaseView(); });
-    onClick(PurchaseButton::Rep, [this] { card_.statement(); });
-    onClick(PurchaseButton::Acc, [this] { card_.accounts(); });
+    onClick(PurchaseButton::PurchaseView, [this] { card_.follow(DocumentOutlet::View); });
+    onClick(PurchaseButton::Rep, [this] { card_.follow(DocumentOutlet::Statement); });
+    onClick(PurchaseButton::Acc, [this] { card_.follow(DocumentOutlet::Accounts); });
     connect(button(PurchaseButton::Close), &QPushButton::clicked, this, &QWidget::close);
     return bar;
 }

@@ -89,7 +89,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     };
     DocHooks hooks;
     hooks.print = [this](const DocumentPrint& print) { printDocument(print); };
-    hooks.customerStatement = [this](qint64 cid, bool heading) {
+    hooks.statement = [this](qint64 cid, bool heading) {
         showBuiltReport(
             context_,
             [&] {
@@ -98,7 +98,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
             },
             this);
     };
-    hooks.openCustomerAccounts = [this] {
+    hooks.openAccounts = [this] {
         if (context_.shell)
             context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts),
                                        document_.text(DocBox::CustomerCode).trimmed());
@@ -338,9 +338,9 @@ QWidget* StockDocumentScreen::buildButtons() {
     onClick(DocButton::Save, [this] { document_.save(); });
     onClick(DocButton::Print, [this] { document_.print(); });
     onClick(DocButton::Clear, [this] { document_.clearButton(); });
-    onClick(DocButton::View, [this] { document_.openView(); });
-    onClick(DocButton::Report, [this] { document_.statement(); });
-    onClick(DocButton::Accounts, [this] { document_.accounts(); });
+    onClick(DocButton::View, [this] { document_.follow(DocumentOutlet::View); });
+    onClick(DocButton::Report, [this] { document_.follow(DocumentOutlet::Statement); });
+    onClick(DocButton::Accounts, [this] { document_.follow(DocumentOutlet::Accounts); });
     connect(button(DocButton::Close), &QPushButton::clicked, this,
             [this] { widgets::closeScreen(this); });
     return bar;
