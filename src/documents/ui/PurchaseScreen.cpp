@@ -69,10 +69,7 @@ QComboBox:disabled { color: #555; }
 PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
       card_(context.db, context.dialogs, context.clock, context.compName, context.values),
-      binder_(this, kPurchaseBoxCount, [this](int box, const QString& text) {
-          guarded([&] { card_.type(static_cast<PurchaseBox>(box), text); });
-          showCard(false);
-      }) {
+      binder_(context, this, kPurchaseBoxCount) {
     setObjectName(QStringLiteral("frmStockIn"));
     setWindowTitle(QStringLiteral("Purchase"));
     card_.setRights(rights, static_cast<int>(context.session.userId));
@@ -100,6 +97,22 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
         if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kPurchaseView));
     };
     card_.setHooks(std::move(hooks));
+    const auto show = [this](bool moveFocus) { showCard(moveFocus); };
+    dockit::BoxBinder::Events events = dockit::documentEvents<PurchaseBox>(context, card_, show);
+    events.key = [this](int b, QWidget* w, QKeyEvent* key) {
+        return boxKey(static_cast<PurchaseBox>(b), w, key);
+    };
+    events.left = [this](int b, QFocusEvent* e) { leaveBox(static_cast<PurchaseBox>(b), *e); };
+    // The cursor goes where the card has it once the screen can take it.
+    events.shown = [this] {
+        placeGridTotals();
+        showCard();
+    };
+    events.resized = [this] {
+        placeLists();
+        placeGridTotals();
+    };
+    binder_.listen(std::move(events));
     // Back in front, the cursor returns to the box the card keeps it in.
     widgets::whenBroughtToFront(this, [this] { showCard(); });
 
@@ -113,15 +126,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     lines_.emplace(panel, kGrid, figure);
     grid_ = lines_->table();
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // PName
-    lines_->onLine(
-        [this](qint64 sno) {
-            guarded([&] { card_.takeBack(sno); });
-            showCard();
-        },
-        [this](qint64 sno) {
-            guarded([&] { card_.deleteLine(sno); });
-            showCard(false);
-        });
+    dockit::takeLinesBack(*lines_, context, card_, show);
 
     QHBoxLayout* notes = dockit::gridNotes(panel, 0);
     // The line count, and the cost and sale sums under their columns.

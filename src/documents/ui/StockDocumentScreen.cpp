@@ -75,10 +75,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
                                          const DocRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
       document_(kind, context.db, context.dialogs, context.clock, context.compName, context.values),
-      binder_(this, kDocBoxCount, [this](int box, const QString& text) {
-          guarded([&] { document_.type(static_cast<DocBox>(box), text); });
-          showDocument(false);
-      }) {
+      binder_(context, this, kDocBoxCount) {
     const DocumentTraits& traits = document_.traits();
     const bool invoice = document_.rules().balanceBlock;
     setObjectName(QString::fromLatin1(traits.screen));
@@ -108,6 +105,19 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
             context_.shell->openScreen(QString::fromLatin1(document_.traits().viewScreen));
     };
     document_.setHooks(std::move(hooks));
+    const auto show = [this](bool moveFocus) { showDocument(moveFocus); };
+    dockit::BoxBinder::Events events = dockit::documentEvents<DocBox>(context, document_, show);
+    events.key = [this](int b, QWidget* w, QKeyEvent* key) {
+        return boxKey(static_cast<DocBox>(b), w, key);
+    };
+    events.left = [this](int b, QFocusEvent*) { leaveBox(static_cast<DocBox>(b)); };
+    // The cursor goes where the document has it once the screen can take it.
+    events.shown = [this] { showDocument(); };
+    events.resized = [this] { placePickList(); };
+    // The customer's name keeps its text unselected (a walk-in buyer's is
+    // selected by the document when it is to be overtyped).
+    events.keepsText = static_cast<int>(B::CustomerName);
+    binder_.listen(std::move(events));
     // Back in front, the cursor returns to the box the document keeps it in.
     widgets::whenBroughtToFront(this, [this] { showDocument(); });
 
@@ -120,15 +130,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     lines_.emplace(panel, kGrid, figure);
     grid_ = lines_->table();
-    lines_->onLine(
-        [this](qint64 sno) {
-            guarded([&] { document_.takeBack(sno); });
-            showDocument();
-        },
-        [this](qint64 sno) {
-            guarded([&] { document_.deleteLine(sno); });
-            showDocument(false);
-        });
+    dockit::takeLinesBack(*lines_, context, document_, show);
 
     QHBoxLayout* notes = invoice ? dockit::gridNotes(panel, 20) : new QHBoxLayout;
     if (!invoice) notes->addStretch();

@@ -46,12 +46,6 @@ public:
     using DirectPrinter = std::function<bool(ReportDocument&)>;
     void setDirectPrinter(DirectPrinter printer) { directPrinter_ = std::move(printer); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildHeader();
     QWidget* buildEntry();
@@ -66,8 +60,8 @@ private:
     // Shows the invoice; with `moveFocus` the cursor goes where the invoice put it.
     void showDocument(bool moveFocus = true);
     void placePickList();
-    bool act(DocBox box, StockDocument::Key key);
     bool boxKey(DocBox box, QWidget* widget, QKeyEvent* key);
+    void leaveBox(DocBox box);
 
     AppContext& context_;
     StockDocument document_;
