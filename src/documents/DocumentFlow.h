@@ -61,12 +61,14 @@ public:
     // was stopped mid-document): asks whether to bring them back.
     bool offerRestore(LineBuffer& buffer);
 
-    // The checks before saving: lines to save ("No record to save.", and
-    // then `noLines` is set) and not saved already ("Record already saved.").
-    bool readyToSave(bool hasLines, bool& noLines);
-    bool confirmSave();
-    // The header's number, date and whether it changes a saved document.
-    void fillHeader(DocumentHeader& header) const;
+    // The checks before saving, in order: lines to save ("No record to
+    // save.", the cursor then to the address), not saved already ("Record
+    // already saved."), the party's boxes, and the user's yes. When they
+    // pass, the header holds the document's number, date, whether it changes
+    // a saved one, and the party; otherwise `to` is where the cursor goes
+    // (none: it stays).
+    bool startSave(bool hasLines, PartyPanel& party, DocumentHeader& header,
+                   std::optional<PartyBox>& to);
     // After the save: the number it was saved under (said when another
     // counter had taken the one shown).
     void saved(const DocumentSaved& saved);
@@ -79,6 +81,13 @@ public:
 
     void say(const QString& text, const QString& title, MessageIcon icon);
 
+    // Hands `print`, with the document's date and report heading, to the
+    // kind's print.
+    template <typename Print> void print(Print& print, const DocumentHooks<Print>& hooks) const {
+        print.date = dateText_;
+        print.heading = heading_;
+        hooks.print(print);
+    }
     // Opens `outlet` when its button is `on` and something is wired to it;
     // the statement only once the party on the screen is known.
     template <typename Print>

@@ -137,7 +137,7 @@ void PurchaseCard::clear(bool keepLines) {
     box(B::Qty) = QStringLiteral("1");
     lines_.clear(keepLines);
     box(B::Payment) = QStringLiteral("0");
-    hidePickList();
+    picks_.hide();
     refresh();
 }
 

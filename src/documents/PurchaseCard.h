@@ -130,7 +130,7 @@ public:
     // An IME box losing the cursor to the user; false when it takes it back.
     bool leaveIme(int n);
 
-    const PickList& pickList() const { return pick_; }
+    const PickList& pickList() const { return picks_.list(); }
     void pick(int row);
     void closePickList();
     void largeListLostFocus();
@@ -139,7 +139,7 @@ public:
     const std::vector<BufferLine>& gridLines() const { return lines_.grid(); }
     // Changes whenever the lines are read again.
     int gridVersion() const { return lines_.version(); }
-    int pickVersion() const { return pickVersion_; }
+    int pickVersion() const { return picks_.version(); }
     const PurchaseTotals& totals() const { return totals_; }
     void takeBack(qint64 sno); // double-click
     void deleteLine(qint64 sno);
@@ -165,7 +165,7 @@ public:
     // "Clear": asks first while lines are unsaved.
     void clearButton();
     // "Close": false when the user keeps the screen.
-    bool close();
+    bool close() { return flow_.confirmClose(); }
     void editCard(qint64 crd);
 
 private:
@@ -200,11 +200,6 @@ private:
     void setModel(qint64 mdid, const QString& name);
     QString categoryText(qint64 ctid);
     void pickSmall(int row);
-    void hidePickList() { showPickList(PickList()); }
-    void showPickList(PickList list) {
-        pick_ = std::move(list);
-        ++pickVersion_;
-    }
     // Lines (PurchaseCardLines.cpp).
     void enterCost();
     void enterSale();
@@ -240,8 +235,7 @@ private:
     PurchaseBox focus_ = PurchaseBox::SupplierCode;
     int itemType_ = 0;
     QStringList categories_;
-    PickList pick_;
-    int pickVersion_ = 0;
+    ShownPickList picks_;
     PurchaseTotals totals_;
 
     QString balanceCaption_;

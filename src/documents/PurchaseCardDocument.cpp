@@ -13,24 +13,19 @@ namespace cellstore {
 
 namespace {
 using B = PurchaseBox;
+
+// The buttons of the outlets, in their order.
+constexpr PurchaseButton kOutletButtons[] = {PurchaseButton::Rep, PurchaseButton::Acc,
+                                             PurchaseButton::PurchaseView};
 } // namespace
 
 void PurchaseCard::save() {
-    bool noLines = false;
-    if (!flow_.readyToSave(!lines_.grid().empty(), noLines)) {
-        if (noLines) focus_ = B::Address;
-        return;
-    }
-    PartyBox wrong = PartyBox::Code;
-    if (!party_.check(wrong)) {
-        focus_ = static_cast<PurchaseBox>(wrong);
-        return;
-    }
-    if (!flow_.confirmSave()) return;
-
     DocumentHeader header;
-    flow_.fillHeader(header);
-    party_.fillHeader(header);
+    std::optional<PartyBox> to;
+    if (!flow_.startSave(!lines_.grid().empty(), party_, header, to)) {
+        if (to) focus_ = static_cast<PurchaseBox>(*to);
+        return;
+    }
     header.paid = paymentAmount();
     header.userId = userId_;
     header.shown = lines_.grid();
@@ -102,27 +97,19 @@ void PurchaseCard::print() {
     p.supplierName = trimmed(B::SupplierName);
     p.address = trimmed(B::Address);
     p.cnicContact = party_.cnicContact();
-    p.date = flow_.dateText();
     QSqlQuery t = db_.run(QStringLiteral("SELECT STime FROM PurchM WHERE CRD=?"), {p.crd});
     if (t.next()) p.time = QLocale::c().toString(t.value(0).toTime(), QStringLiteral("h:mm:ss AP"));
-    p.heading = flow_.heading();
-    hooks_.print(p);
+    flow_.print(p, hooks_);
 }
 
 void PurchaseCard::follow(DocumentOutlet outlet) {
-    static constexpr PurchaseButton kButtons[] = {PurchaseButton::Rep, PurchaseButton::Acc,
-                                                  PurchaseButton::PurchaseView};
-    flow_.follow(outlet, enabled(kButtons[static_cast<int>(outlet)]), hooks_, party_);
+    flow_.follow(outlet, enabled(kOutletButtons[static_cast<int>(outlet)]), hooks_, party_);
 }
 
 void PurchaseCard::clearButton() {
     if (!flow_.confirmClear()) return;
     clear();
     focus_ = B::SupplierCode;
-}
-
-bool PurchaseCard::close() {
-    return flow_.confirmClose();
 }
 
 } // namespace cellstore

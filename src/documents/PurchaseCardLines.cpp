@@ -309,7 +309,7 @@ void PurchaseCard::takeBack(qint64 sno) {
                               [this](PurchaseBox b, const QString& t) { box(b) = t; });
     itemType_ = l->itm == 1 ? 1 : 0;
     box(B::ItemType) = itemTypes().value(itemType_);
-    hidePickList();
+    picks_.hide();
     if (itemType_ == 1) {
         locked_[index(B::ItemName)] = false;
         locked_[index(B::Qty)] = false;

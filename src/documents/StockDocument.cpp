@@ -206,7 +206,7 @@ void StockDocument::clear(bool keepLines) {
     cost_ = Money();
     box(B::Received) = QStringLiteral("0");
     box(B::Net) = QStringLiteral("0");
-    hidePickList();
+    picks_.hide();
     refresh();
 }
 

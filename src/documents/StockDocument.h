@@ -113,12 +113,12 @@ public:
     // The search box losing the cursor.
     void leaveSearch();
 
-    const PickList& pickList() const { return pick_; }
+    const PickList& pickList() const { return picks_.list(); }
     bool pickListHoldsCustomers() const;
     void pick(int row);
     void closePickList();
     void pickListLostFocus();
-    int pickVersion() const { return pickVersion_; }
+    int pickVersion() const { return picks_.version(); }
 
     // The lines, newest first, and the totals.
     const std::vector<BufferLine>& gridLines() const { return lines_.grid(); }
@@ -155,7 +155,7 @@ public:
     // "Clear": asks first while lines are unsaved.
     void clearButton();
     // "Close": false when the user keeps the screen.
-    bool close();
+    bool close() { return flow_.confirmClose(); }
     // Loads saved document `number` for change (EditInv, EditSR, EditPR).
     void editDocument(qint64 number);
 
@@ -203,11 +203,6 @@ private:
     bool refusedByStock(int itm, qint64 qty, bool picked);
     bool refusedAsDouble(const QString& rndt, int itm);
     void fillItem(const PickList& found, int row);
-    void hidePickList() { showPickList(PickList()); }
-    void showPickList(PickList list) {
-        pick_ = std::move(list);
-        ++pickVersion_;
-    }
     // Lines (StockDocumentLines.cpp).
     void storeLine();
     void emptyEntry();
@@ -231,8 +226,7 @@ private:
     std::array<bool, kDocBoxCount> locked_{};
     DocBox focus_ = DocBox::CustomerCode;
     bool selectName_ = false;
-    PickList pick_;
-    int pickVersion_ = 0;
+    ShownPickList picks_;
     DocTotals totals_;
 
     qint64 prevQty_ = 0;

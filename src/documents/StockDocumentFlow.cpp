@@ -14,6 +14,9 @@ namespace cellstore {
 namespace {
 using B = DocBox;
 
+// The buttons of the outlets, in their order.
+constexpr DocButton kOutletButtons[] = {DocButton::Report, DocButton::Accounts, DocButton::View};
+
 QString timeText(const QVariant& v) {
     return v.isNull() ? QString() : QLocale::c().toString(v.toTime(), QStringLiteral("h:mm:ss AP"));
 }
@@ -25,21 +28,12 @@ QString latin(const char* text) {
 
 void StockDocument::save() {
     if (!rights_.save) return;
-    bool noLines = false;
-    if (!flow_.readyToSave(!lines_.grid().empty(), noLines)) {
-        if (noLines) focus_ = B::Address;
-        return;
-    }
-    PartyBox wrong = PartyBox::Code;
-    if (!party_.check(wrong)) {
-        focus_ = static_cast<DocBox>(wrong);
-        return;
-    }
-    if (!flow_.confirmSave()) return;
-
     DocumentHeader header;
-    flow_.fillHeader(header);
-    party_.fillHeader(header);
+    std::optional<PartyBox> to;
+    if (!flow_.startSave(!lines_.grid().empty(), party_, header, to)) {
+        if (to) focus_ = static_cast<DocBox>(*to);
+        return;
+    }
     header.prevBal = party_.prevBal();
     header.paid = amount(B::Received);
     header.userId = userId_;
@@ -157,8 +151,6 @@ void StockDocument::print() {
     p.customerName = trimmed(B::CustomerName);
     p.address = trimmed(B::Address);
     p.cnicContact = party_.cnicContact();
-    p.date = flow_.dateText();
-    p.heading = flow_.heading();
     // Only the invoice has a roll layout, an end note and a balance block.
     if (traits_.kind == DocumentKind::Invoice) {
         p.thermal = values_.ThermalInvoice;
@@ -167,23 +159,17 @@ void StockDocument::print() {
         p.direct = values_.PrintDirect;
     }
     if (!p.balanceBlock) p.prevBal = p.billTot = p.received = 0;
-    hooks_.print(p);
+    flow_.print(p, hooks_);
 }
 
 void StockDocument::follow(DocumentOutlet outlet) {
-    static constexpr DocButton kButtons[] = {DocButton::Report, DocButton::Accounts,
-                                             DocButton::View};
-    flow_.follow(outlet, enabled(kButtons[static_cast<int>(outlet)]), hooks_, party_);
+    flow_.follow(outlet, enabled(kOutletButtons[static_cast<int>(outlet)]), hooks_, party_);
 }
 
 void StockDocument::clearButton() {
     if (!flow_.confirmClear()) return;
     clear();
     focus_ = B::CustomerCode;
-}
-
-bool StockDocument::close() {
-    return flow_.confirmClose();
 }
 
 } // namespace cellstore

@@ -79,23 +79,9 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
             context_, [&] { return PurchaseCardReport(context_.db, print, context_.values); },
             this);
     };
-    hooks.statement = [this](qint64 sid, bool heading) {
-        showBuiltReport(
-            context_,
-            [&] {
-                return AccountStatementReport(context_.db, Ledger::Supplier, sid, heading,
-                                              context_.values);
-            },
-            this);
-    };
-    hooks.openAccounts = [this] {
-        if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(screens::kSupplierAccounts),
-                                       card_.text(PurchaseBox::SupplierCode).trimmed());
-    };
-    hooks.openView = [this] {
-        if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kPurchaseView));
-    };
+    dockit::openPartyScreens(
+        context, this, {Ledger::Supplier, screens::kSupplierAccounts, screens::kPurchaseView},
+        [this] { return card_.text(PurchaseBox::SupplierCode).trimmed(); }, hooks);
     card_.setHooks(std::move(hooks));
     const auto show = [this](bool moveFocus) { showCard(moveFocus); };
     dockit::BoxBinder::Events events = dockit::documentEvents<PurchaseBox>(context, card_, show);
@@ -116,12 +102,8 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     // Back in front, the cursor returns to the box the card keeps it in.
     widgets::whenBroughtToFront(this, [this] { showCard(); });
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("panel"));
-    panel->setStyleSheet(dockit::styleSheet(kPalette, kStyle));
-    auto* heading = new QLabel(QStringLiteral("STOCK IN"), panel);
-    heading->setObjectName(QStringLiteral("heading"));
-    heading->setAlignment(Qt::AlignCenter);
+    QFrame* panel = dockit::panel(this, kPalette, kStyle);
+    QLabel* heading = dockit::heading(QStringLiteral("STOCK IN"), panel);
 
     lines_.emplace(panel, kGrid, figure);
     grid_ = lines_->table();
@@ -162,13 +144,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     watch(B::SmallList, smallList_);
 
     // The panel is centred horizontally and takes the screen's height.
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
-    outer->addWidget(panel, 0);
-    outer->addStretch();
-    panel->setMinimumWidth(1240);
-    panel->setMaximumWidth(1400);
+    dockit::centre(this, panel, false, 1240, 1400);
 
     card_.open();
     itemType_->addItems(PurchaseCard::itemTypes());
@@ -198,16 +174,9 @@ QWidget* PurchaseScreen::buildHeader() {
     ids->addStretch();
     g->addWidget(caption(QStringLiteral("CNIC:"), header), 2, 0);
     g->addLayout(ids, 2, 1);
-    auto* accounts = new QVBoxLayout;
-    for (PurchaseButton b : {PurchaseButton::Rep, PurchaseButton::Acc}) {
-        auto* button = new QPushButton(
-            b == PurchaseButton::Rep ? QStringLiteral("Rep") : QStringLiteral("Acc"), header);
-        button->setObjectName(button->text());
-        button->setAutoDefault(true);
-        button->setFixedWidth(60);
-        buttons_[static_cast<size_t>(b)] = button;
-        accounts->addWidget(button);
-    }
+    const dockit::ButtonSpec side[] = {{static_cast<int>(PurchaseButton::Rep), "Rep"},
+                                       {static_cast<int>(PurchaseButton::Acc), "Acc"}};
+    QVBoxLayout* accounts = dockit::sideButtons(header, side, buttons_, 60);
     accounts->addStretch();
     g->addLayout(accounts, 0, 2, 3, 1);
     g->setColumnStretch(3, 1);
@@ -325,11 +294,8 @@ QWidget* PurchaseScreen::buildButtons() {
                                       {id(PurchaseButton::PurchaseView), "Purchase View"},
                                       {id(PurchaseButton::Close), "Close"}};
     QWidget* bar = dockit::buttonBar(this, all, buttons_);
-    const auto onClick = [this](PurchaseButton which, auto action) {
-        connect(button(which), &QPushButton::clicked, this, [this, action] {
-            guarded(action);
-            showCard();
-        });
+    const auto onClick = [this](PurchaseButton which, std::function<void()> action) {
+        dockit::onClick(context_, button(which), std::move(action), [this] { showCard(); });
     };
     onClick(PurchaseButton::Save, [this] { card_.save(); });
     onClick(PurchaseButton::Print, [this] { card_.print(); });

@@ -1,6 +1,8 @@
 #include "documents/ui/ScreenKit.h"
 
+#include "base/Shell.h"
 #include "base/ui/ScreenParts.h"
+#include "reports/ui/ListReportPreview.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -15,6 +17,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace cellstore::dockit {
 
@@ -92,6 +95,50 @@ QTableWidget#grid { gridline-color: %5; background: white; }
                .arg(QLatin1String(p.panel), QLatin1String(p.accent), QLatin1String(p.caption),
                     QLatin1String(p.readOnly), QLatin1String(p.gridLines)) +
            QLatin1String(extra);
+}
+
+QFrame* panel(QWidget* screen, const Palette& palette, const char* extra) {
+    auto* frame = new QFrame(screen);
+    frame->setObjectName(QStringLiteral("panel"));
+    frame->setStyleSheet(styleSheet(palette, extra));
+    return frame;
+}
+
+QLabel* heading(const QString& text, QWidget* panel) {
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(QStringLiteral("heading"));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void centre(QWidget* screen, QWidget* panel, bool stretch, int minWidth, int maxWidth) {
+    auto* outer = new QHBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch();
+    outer->addWidget(panel, stretch ? 1 : 0);
+    outer->addStretch();
+    panel->setMinimumWidth(minWidth);
+    panel->setMaximumWidth(maxWidth);
+}
+
+void openPartyScreens(AppContext& context, QWidget* screen, const PartyScreens& screens,
+                      std::function<QString()> partyCode,
+                      std::function<void(qint64, bool)>& statement,
+                      std::function<void()>& openAccounts, std::function<void()>& openView) {
+    statement = [&context, screen, ledger = screens.ledger](qint64 party, bool heading) {
+        showBuiltReport(
+            context,
+            [&] {
+                return AccountStatementReport(context.db, ledger, party, heading, context.values);
+            },
+            screen);
+    };
+    openAccounts = [&context, accounts = screens.accounts, partyCode = std::move(partyCode)] {
+        if (context.shell) context.shell->openScreen(QString::fromLatin1(accounts), partyCode());
+    };
+    openView = [&context, view = screens.view] {
+        if (context.shell) context.shell->openScreen(QString::fromLatin1(view));
+    };
 }
 
 void repolish(QWidget* w) {
@@ -191,6 +238,30 @@ QWidget* buttonBar(QWidget* parent, std::span<const ButtonSpec> specs,
         h->addWidget(button);
     }
     return bar;
+}
+
+QVBoxLayout* sideButtons(QWidget* parent, std::span<const ButtonSpec> specs,
+                         std::span<QPushButton*> buttons, int width) {
+    auto* side = new QVBoxLayout;
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new QPushButton(QString::fromLatin1(spec.text), parent);
+        button->setObjectName(button->text());
+        button->setAutoDefault(true); // Enter clicks it, as Space does
+        button->setFixedWidth(width);
+        buttons[static_cast<size_t>(spec.id)] = button;
+        side->addWidget(button);
+    }
+    return side;
+}
+
+void onClick(AppContext& context, QPushButton* button, std::function<void()> action,
+             std::function<void()> show) {
+    if (!button) return;
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [&context, action = std::move(action), show = std::move(show)] {
+                         runGuarded(context, action);
+                         show();
+                     });
 }
 
 BoxBinder::BoxBinder(AppContext& context, QWidget* screen, int boxes)

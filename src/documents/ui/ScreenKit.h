@@ -2,8 +2,10 @@
 
 #include "base/AppContext.h"
 #include "base/ui/DbGuard.h"
+#include "documents/DocumentFlow.h"
 #include "documents/KeyMap.h"
 #include "documents/LineFields.h"
+#include "reports/AccountStatement.h"
 
 #include <QObject>
 #include <QString>
@@ -23,6 +25,7 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 
 // The parts every document screen is built of: captions and figures, the
@@ -47,6 +50,32 @@ struct Palette {
 // The style sheet of a document screen in `palette`, with the screen's own
 // rules (`extra`) after the common ones.
 QString styleSheet(const Palette& palette, const char* extra);
+
+// The panel a document screen is drawn on, in its style sheet, and the
+// heading over it.
+QFrame* panel(QWidget* screen, const Palette& palette, const char* extra);
+QLabel* heading(const QString& text, QWidget* panel);
+// Lays `panel` out across the screen: centred, `minWidth` to `maxWidth`
+// wide, taking the room left when `stretch`.
+void centre(QWidget* screen, QWidget* panel, bool stretch, int minWidth, int maxWidth);
+// What the party's statement, accounts and the kind's view open: the
+// statement of `ledger` as a report, the screen `accounts` at the party's
+// code (`partyCode`), the screen `view`.
+struct PartyScreens {
+    Ledger ledger;
+    const char* accounts;
+    const char* view;
+};
+void openPartyScreens(AppContext& context, QWidget* screen, const PartyScreens& screens,
+                      std::function<QString()> partyCode,
+                      std::function<void(qint64, bool)>& statement,
+                      std::function<void()>& openAccounts, std::function<void()>& openView);
+template <typename Print>
+void openPartyScreens(AppContext& context, QWidget* screen, const PartyScreens& screens,
+                      std::function<QString()> partyCode, DocumentHooks<Print>& hooks) {
+    openPartyScreens(context, screen, screens, std::move(partyCode), hooks.statement,
+                     hooks.openAccounts, hooks.openView);
+}
 
 // Sets a flag the style sheet colours by.
 void mark(QWidget* widget, const char* name, bool value);
@@ -111,6 +140,14 @@ struct ButtonSpec {
 };
 QWidget* buttonBar(QWidget* parent, std::span<const ButtonSpec> specs,
                    std::span<QPushButton*> buttons);
+// The party's statement and accounts buttons, one over the other, each
+// `width` wide and named by its text.
+QVBoxLayout* sideButtons(QWidget* parent, std::span<const ButtonSpec> specs,
+                         std::span<QPushButton*> buttons, int width);
+// A click on `button` (when there is one) runs `action` under the error
+// guard and shows the document again.
+void onClick(AppContext& context, QPushButton* button, std::function<void()> action,
+             std::function<void()> show);
 
 // Ties a document's boxes to their widgets: tags each widget with its box,
 // filters the events of the boxes and of the screen, and shows the boxes'

@@ -86,24 +86,9 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     };
     DocHooks hooks;
     hooks.print = [this](const DocumentPrint& print) { printDocument(print); };
-    hooks.statement = [this](qint64 cid, bool heading) {
-        showBuiltReport(
-            context_,
-            [&] {
-                return AccountStatementReport(context_.db, Ledger::Customer, cid, heading,
-                                              context_.values);
-            },
-            this);
-    };
-    hooks.openAccounts = [this] {
-        if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts),
-                                       document_.text(DocBox::CustomerCode).trimmed());
-    };
-    hooks.openView = [this] {
-        if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(document_.traits().viewScreen));
-    };
+    dockit::openPartyScreens(
+        context, this, {Ledger::Customer, screens::kCustomerAccounts, traits.viewScreen},
+        [this] { return document_.text(DocBox::CustomerCode).trimmed(); }, hooks);
     document_.setHooks(std::move(hooks));
     const auto show = [this](bool moveFocus) { showDocument(moveFocus); };
     dockit::BoxBinder::Events events = dockit::documentEvents<DocBox>(context, document_, show);
@@ -121,12 +106,8 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     // Back in front, the cursor returns to the box the document keeps it in.
     widgets::whenBroughtToFront(this, [this] { showDocument(); });
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("panel"));
-    panel->setStyleSheet(dockit::styleSheet(kPalette, kStyle));
-    auto* heading = new QLabel(QString::fromLatin1(traits.heading), panel);
-    heading->setObjectName(QStringLiteral("heading"));
-    heading->setAlignment(Qt::AlignCenter);
+    QFrame* panel = dockit::panel(this, kPalette, kStyle);
+    QLabel* heading = dockit::heading(QString::fromLatin1(traits.heading), panel);
 
     lines_.emplace(panel, kGrid, figure);
     grid_ = lines_->table();
@@ -174,13 +155,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     // The panel is centred across the screen and takes its height; it widens
     // with the window so that every grid column shows without scrolling.
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
-    outer->addWidget(panel, 1);
-    outer->addStretch();
-    panel->setMinimumWidth(1180);
-    panel->setMaximumWidth(1400);
+    dockit::centre(this, panel, true, 1180, 1400);
 
     // The clock: "Time:" shows the time anew every second while it runs.
     clock_ = new QTimer(this);
@@ -213,18 +188,11 @@ QWidget* StockDocumentScreen::buildHeader() {
     g->addWidget(addEdit(B::Contact, 180), 3, 1, Qt::AlignLeft);
 
     // The invoice's statement and account buttons and its item-type label.
-    auto* accounts = new QVBoxLayout;
+    const dockit::ButtonSpec side[] = {{static_cast<int>(DocButton::Report), "Report"},
+                                       {static_cast<int>(DocButton::Accounts), "Acc"}};
+    QVBoxLayout* accounts =
+        dockit::sideButtons(header, std::span(side).first(invoice ? 2 : 0), buttons_, 70);
     if (invoice) {
-        const std::pair<DocButton, const char*> side[] = {{DocButton::Report, "Report"},
-                                                          {DocButton::Accounts, "Acc"}};
-        for (const auto& [which, text] : side) {
-            auto* button = new QPushButton(QString::fromLatin1(text), header);
-            button->setObjectName(QString::fromLatin1(text));
-            button->setAutoDefault(true); // Enter clicks it, as Space does
-            button->setFixedWidth(70);
-            buttons_[static_cast<size_t>(which)] = button;
-            accounts->addWidget(button);
-        }
         itemType_ = new QLabel(header);
         itemType_->setObjectName(QStringLiteral("itemType"));
         itemType_->setToolTip(QStringLiteral("Item type of the item last found"));
@@ -330,12 +298,8 @@ QWidget* StockDocumentScreen::buildButtons() {
                                       {id(DocButton::View), document_.traits().viewButton},
                                       {id(DocButton::Close), "Close"}};
     QWidget* bar = dockit::buttonBar(this, all, buttons_);
-    const auto onClick = [this](DocButton which, auto action) {
-        if (QPushButton* b = button(which))
-            connect(b, &QPushButton::clicked, this, [this, action] {
-                guarded(action);
-                showDocument();
-            });
+    const auto onClick = [this](DocButton which, std::function<void()> action) {
+        dockit::onClick(context_, button(which), std::move(action), [this] { showDocument(); });
     };
     onClick(DocButton::Save, [this] { document_.save(); });
     onClick(DocButton::Print, [this] { document_.print(); });
