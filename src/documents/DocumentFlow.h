@@ -10,8 +10,10 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace cellstore {
 
@@ -45,6 +47,11 @@ public:
     bool editingLine() const { return editingLine_; }
     // "Save" stays off after a save until the next clear.
     bool saveDone() const { return saveDone_; }
+    // Whether `box`, one of `itemBoxes` (those a line taken back fills),
+    // shows yellow: while that line is changed.
+    template <typename Box> bool highlights(std::span<const Box> itemBoxes, Box box) const {
+        return editingLine_ && std::ranges::find(itemBoxes, box) != itemBoxes.end();
+    }
     qint64 number() const { return number_; }
     const QDate& date() const { return date_; }
     const QString& dateText() const { return dateText_; }

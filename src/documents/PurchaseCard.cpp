@@ -5,8 +5,6 @@
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
 
-#include <algorithm>
-
 namespace cellstore {
 
 namespace {
@@ -100,30 +98,26 @@ bool PurchaseCard::locked(PurchaseBox b) const {
 }
 
 bool PurchaseCard::highlighted(PurchaseBox b) const {
-    // The boxes of the item taken back show yellow while it is changed.
+    // The boxes of the item taken back.
     static constexpr PurchaseBox kItemBoxes[] = {B::Code,        B::ItemName,  B::CompanyCode,
                                                  B::CompanyName, B::ModelCode, B::ModelName,
                                                  B::Qty,         B::Cost,      B::Sale};
-    return flow_.editingLine() && std::ranges::find(kItemBoxes, b) != std::end(kItemBoxes);
+    return flow_.highlights<PurchaseBox>(kItemBoxes, b);
 }
 
 bool PurchaseCard::enabled(PurchaseButton button) const {
-    switch (button) {
-    case PurchaseButton::Save:
-        return rights_.save && !flow_.saveDone();
-    case PurchaseButton::Import:
-        return rights_.save;
-    case PurchaseButton::Print:
-    case PurchaseButton::PurchaseView:
-        return rights_.report;
-    case PurchaseButton::Rep:
-    case PurchaseButton::Acc:
-        return rights_.supplierReport;
-    case PurchaseButton::Clear:
-    case PurchaseButton::Close:
-        return true;
-    }
-    return false;
+    // In the order of PurchaseButton: Save, Print, Clear, Purchase View,
+    // Close, Rep, Acc, Import.
+    static_assert(static_cast<size_t>(PurchaseButton::Import) == 7);
+    const std::array<bool, 8> on{rights_.save && !flow_.saveDone(),
+                                 rights_.report,
+                                 true,
+                                 rights_.report,
+                                 true,
+                                 rights_.supplierReport,
+                                 rights_.supplierReport,
+                                 rights_.save};
+    return on[static_cast<size_t>(button)];
 }
 
 void PurchaseCard::clear(bool keepLines) {

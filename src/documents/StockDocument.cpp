@@ -5,8 +5,6 @@
 
 #include <QLocale>
 
-#include <algorithm>
-
 namespace cellstore {
 
 namespace {
@@ -150,29 +148,24 @@ bool StockDocument::locked(DocBox b) const {
 }
 
 bool StockDocument::highlighted(DocBox b) const {
-    // The boxes of the item taken back show yellow while it is changed.
+    // The boxes of the item taken back.
     static constexpr DocBox kItemBoxes[] = {B::CompanyCode, B::CompanyName, B::ModelCode,
                                             B::ModelName,   B::Code,        B::Search,
                                             B::Qty,         B::Cost,        B::Sale};
-    return flow_.editingLine() && std::ranges::find(kItemBoxes, b) != std::end(kItemBoxes);
+    return flow_.highlights<DocBox>(kItemBoxes, b);
 }
 
 bool StockDocument::enabled(DocButton button) const {
-    switch (button) {
-    case DocButton::Save:
-        return rights_.save && !flow_.saveDone();
-    case DocButton::Print:
-    case DocButton::View:
-        return rights_.report;
-    case DocButton::Report:
-        return rules_.balanceBlock && rights_.customerReport;
-    case DocButton::Accounts:
-        return rules_.balanceBlock && rights_.customerAccounts;
-    case DocButton::Clear:
-    case DocButton::Close:
-        return true;
-    }
-    return false;
+    // In the order of DocButton: Save, Print, Clear, View, Close, Report, Accounts.
+    static_assert(static_cast<size_t>(DocButton::Accounts) == 6);
+    const std::array<bool, 7> on{rights_.save && !flow_.saveDone(),
+                                 rights_.report,
+                                 true,
+                                 rights_.report,
+                                 true,
+                                 rules_.balanceBlock && rights_.customerReport,
+                                 rules_.balanceBlock && rights_.customerAccounts};
+    return on[static_cast<size_t>(button)];
 }
 
 QString StockDocument::time() const {

@@ -266,19 +266,8 @@ QWidget* PurchaseScreen::buildTotals() {
     totals->setFrameShape(QFrame::StyledPanel);
     auto* g = new QHBoxLayout(totals);
     g->addStretch();
-    total_ = shownBox(totals, 120);
-    prevBal_ = shownBox(totals, 120);
-    gTotal_ = shownBox(totals, 120);
-    netBal_ = shownBox(totals, 120);
-    auto* payment = addEdit(B::Payment, 120);
-    payment->setMaxLength(9);
-    payment->setAlignment(Qt::AlignRight);
-    const std::pair<const char*, QWidget*> rows[] = {{"TOTAL:", total_},
-                                                     {"Prev. Bal:", prevBal_},
-                                                     {"G.TOTAL:", gTotal_},
-                                                     {"Payment:", payment},
-                                                     {"NET BAL:", netBal_}};
-    for (const auto& [text, widget] : rows) {
+    for (const auto& [text, widget] :
+         totals_.build(totals, 120, "Payment:", addEdit(B::Payment, 120))) {
         g->addSpacing(10);
         g->addWidget(caption(QString::fromLatin1(text), totals));
         g->addWidget(widget);

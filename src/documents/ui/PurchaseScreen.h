@@ -74,10 +74,7 @@ private:
     QLabel* lineCount_ = nullptr;
     QLabel* costSum_ = nullptr;
     QLabel* saleSum_ = nullptr;
-    QLineEdit* total_ = nullptr;
-    QLineEdit* prevBal_ = nullptr;
-    QLineEdit* gTotal_ = nullptr;
-    QLineEdit* netBal_ = nullptr;
+    dockit::TotalBoxes totals_;
     QTableWidget* grid_ = nullptr;
     std::optional<dockit::LineGrid> lines_;
     PickListView* largeList_ = nullptr;

@@ -51,10 +51,7 @@ void PurchaseScreen::showCard(bool moveFocus) {
     lineCount_->setText(QString::number(t.lines));
     costSum_->setText(figure(t.cost));
     saleSum_->setText(figure(t.sale));
-    total_->setText(figure(t.total));
-    prevBal_->setText(t.prevBal ? figure(*t.prevBal) : QStringLiteral("-"));
-    gTotal_->setText(figure(t.gTotal));
-    netBal_->setText(t.netBal ? figure(*t.netBal) : QStringLiteral("-"));
+    totals_.show(figure, t.total, t.prevBal, t.gTotal, t.netBal);
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         buttons_[static_cast<size_t>(i)]->setEnabled(card_.enabled(static_cast<PurchaseButton>(i)));
     lines_->show(card_.gridVersion(), card_.gridLines());

@@ -240,6 +240,27 @@ QWidget* buttonBar(QWidget* parent, std::span<const ButtonSpec> specs,
     return bar;
 }
 
+std::array<TotalBoxes::Row, 5> TotalBoxes::build(QWidget* parent, int width,
+                                                 const char* paidCaption, QLineEdit* paid) {
+    total = shownBox(parent, width);
+    prevBal = shownBox(parent, width);
+    gTotal = shownBox(parent, width);
+    netBal = shownBox(parent, width);
+    paid->setMaxLength(9);
+    paid->setAlignment(Qt::AlignRight);
+    return {Row{"TOTAL:", total}, Row{"Prev. Bal:", prevBal}, Row{"G.TOTAL:", gTotal},
+            Row{paidCaption, paid}, Row{"NET BAL:", netBal}};
+}
+
+void TotalBoxes::show(QString (*figure)(Money), Money sum, std::optional<Money> prev, Money grand,
+                      std::optional<Money> net) const {
+    total->setText(figure(sum));
+    if (!prevBal) return;
+    prevBal->setText(prev ? figure(*prev) : QStringLiteral("-"));
+    gTotal->setText(figure(grand));
+    netBal->setText(net ? figure(*net) : QStringLiteral("-"));
+}
+
 QVBoxLayout* sideButtons(QWidget* parent, std::span<const ButtonSpec> specs,
                          std::span<QPushButton*> buttons, int width) {
     auto* side = new QVBoxLayout;

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -97,6 +98,23 @@ private:
     QGridLayout* grid_;
     QLineEdit* lineNumber_;
     int column_ = 0;
+};
+
+// The figures of a document's totals: "TOTAL:", "Prev. Bal:", "G.TOTAL:",
+// the amount paid (a box of the document's, typed) and "NET BAL:".
+struct TotalBoxes {
+    QLineEdit* total = nullptr;
+    QLineEdit* prevBal = nullptr; // none where the total is shown alone
+    QLineEdit* gTotal = nullptr;
+    QLineEdit* netBal = nullptr;
+
+    using Row = std::pair<const char*, QWidget*>;
+    // Builds the figures, `width` wide, and gives the five rows, each
+    // caption with its box; `paid` takes up to 9 digits.
+    std::array<Row, 5> build(QWidget* parent, int width, const char* paidCaption, QLineEdit* paid);
+    // Shows the figures as `figure` writes them; a balance left out shows "-".
+    void show(QString (*figure)(Money), Money sum, std::optional<Money> prev, Money grand,
+              std::optional<Money> net) const;
 };
 
 // A column of the line grid: its title, its width (0: hidden), what it shows

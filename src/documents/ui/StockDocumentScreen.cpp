@@ -128,9 +128,9 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     saleSum_ = figureLabel(panel, 100);
     items->addWidget(saleSum_);
     if (!invoice) {
-        total_ = shownBox(panel, 140);
-        total_->setObjectName(QStringLiteral("total"));
-        items->addWidget(total_);
+        totals_.total = shownBox(panel, 140);
+        totals_.total->setObjectName(QStringLiteral("total"));
+        items->addWidget(totals_.total);
     }
     items->addStretch();
 
@@ -268,21 +268,10 @@ QWidget* StockDocumentScreen::buildTotals() {
     totals->setObjectName(QStringLiteral("totals"));
     totals->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(totals);
-    total_ = shownBox(totals, 140);
-    prevBal_ = shownBox(totals, 140);
-    gTotal_ = shownBox(totals, 140);
-    netBal_ = shownBox(totals, 140);
     QLineEdit* received = addEdit(B::Received, 140);
     received->setObjectName(QStringLiteral("received"));
-    received->setMaxLength(9);
-    received->setAlignment(Qt::AlignRight);
-    const std::pair<const char*, QWidget*> rows[] = {{"TOTAL:", total_},
-                                                     {"Prev. Bal:", prevBal_},
-                                                     {"G.TOTAL:", gTotal_},
-                                                     {"RECEIVED:", received},
-                                                     {"NET BAL:", netBal_}};
     int row = 0;
-    for (const auto& [text, widget] : rows) {
+    for (const auto& [text, widget] : totals_.build(totals, 140, "RECEIVED:", received)) {
         g->addWidget(caption(QString::fromLatin1(text), totals), row, 0, Qt::AlignRight);
         g->addWidget(widget, row++, 1);
     }

@@ -77,10 +77,7 @@ private:
     QLabel* lineCount_ = nullptr;
     QLabel* costLabel_ = nullptr;
     QLabel* saleSum_ = nullptr;
-    QLineEdit* total_ = nullptr;
-    QLineEdit* prevBal_ = nullptr;
-    QLineEdit* gTotal_ = nullptr;
-    QLineEdit* netBal_ = nullptr;
+    dockit::TotalBoxes totals_;
     QTableWidget* grid_ = nullptr;
     std::optional<dockit::LineGrid> lines_;
     PickListView* pickList_ = nullptr;

@@ -57,12 +57,7 @@ void StockDocumentScreen::showDocument(bool moveFocus) {
     lineCount_->setText(QString::number(t.lines));
     if (costLabel_) costLabel_->setText(document_.costLabel());
     saleSum_->setText(figure(t.saleSum));
-    total_->setText(figure(t.total));
-    if (prevBal_) {
-        prevBal_->setText(figure(t.prevBal));
-        gTotal_->setText(figure(t.gTotal));
-        netBal_->setText(figure(t.netBal));
-    }
+    totals_.show(figure, t.total, t.prevBal, t.gTotal, t.netBal);
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         if (QPushButton* b = buttons_[static_cast<size_t>(i)])
             b->setEnabled(document_.enabled(static_cast<DocButton>(i)));
