@@ -9,7 +9,6 @@
 #include "documents/ReturnReports.h"
 #include "documents/ui/PickListView.h"
 #include "reports/AccountStatement.h"
-#include "reports/ui/ListReportPreview.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportPrinting.h"
 
