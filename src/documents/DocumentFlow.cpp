@@ -96,6 +96,20 @@ void DocumentFlow::saved(const DocumentSaved& saved) {
     state_ = State::Saved;
 }
 
+bool DocumentFlow::allows(DocumentButton button, bool saveRight, bool reportRight) const {
+    switch (button) {
+    case DocumentButton::Save:
+        return saveRight && !saveDone_;
+    case DocumentButton::Print:
+    case DocumentButton::View:
+        return reportRight;
+    case DocumentButton::Clear:
+    case DocumentButton::Close:
+        return true;
+    }
+    return false;
+}
+
 bool DocumentFlow::mayPrint() {
     if (state_ != State::Unsaved) return true;
     say(latin(traits_.printFirst), QStringLiteral("Print"), MessageIcon::Error);

@@ -29,6 +29,9 @@ template <typename Print> struct DocumentHooks {
     std::function<void()> openView;                            // the kind's view
 };
 
+// The buttons every document has, first in each kind's own list of buttons.
+enum class DocumentButton { Save, Print, Clear, View, Close };
+
 // The buttons of a document that open something else.
 enum class DocumentOutlet { Statement, Accounts, View };
 
@@ -47,6 +50,9 @@ public:
     bool editingLine() const { return editingLine_; }
     // "Save" stays off after a save until the next clear.
     bool saveDone() const { return saveDone_; }
+    // Whether `button` is on: Save once a document, with the right to save;
+    // Print and the view with the right to see reports; Clear and Close always.
+    bool allows(DocumentButton button, bool saveRight, bool reportRight) const;
     // Whether `box`, one of `itemBoxes` (those a line taken back fills),
     // shows yellow: while that line is changed.
     template <typename Box> bool highlights(std::span<const Box> itemBoxes, Box box) const {

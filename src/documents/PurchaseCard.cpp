@@ -106,18 +106,12 @@ bool PurchaseCard::highlighted(PurchaseBox b) const {
 }
 
 bool PurchaseCard::enabled(PurchaseButton button) const {
-    // In the order of PurchaseButton: Save, Print, Clear, Purchase View,
-    // Close, Rep, Acc, Import.
-    static_assert(static_cast<size_t>(PurchaseButton::Import) == 7);
-    const std::array<bool, 8> on{rights_.save && !flow_.saveDone(),
-                                 rights_.report,
-                                 true,
-                                 rights_.report,
-                                 true,
-                                 rights_.supplierReport,
-                                 rights_.supplierReport,
-                                 rights_.save};
-    return on[static_cast<size_t>(button)];
+    static_assert(static_cast<int>(PurchaseButton::Close) ==
+                  static_cast<int>(DocumentButton::Close));
+    if (button == PurchaseButton::Import) return rights_.save;
+    if (button == PurchaseButton::Rep || button == PurchaseButton::Acc)
+        return rights_.supplierReport;
+    return flow_.allows(static_cast<DocumentButton>(button), rights_.save, rights_.report);
 }
 
 void PurchaseCard::clear(bool keepLines) {

@@ -52,6 +52,8 @@ enum class PurchaseBox {
 };
 constexpr int kPurchaseBoxCount = static_cast<int>(PurchaseBox::SmallList) + 1;
 
+// The buttons every document has (DocumentButton), then the supplier's and
+// the import.
 enum class PurchaseButton { Save, Print, Clear, PurchaseView, Close, Rep, Acc, Import };
 
 // The rights of the purchase screen's buttons.

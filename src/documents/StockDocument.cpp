@@ -156,16 +156,10 @@ bool StockDocument::highlighted(DocBox b) const {
 }
 
 bool StockDocument::enabled(DocButton button) const {
-    // In the order of DocButton: Save, Print, Clear, View, Close, Report, Accounts.
-    static_assert(static_cast<size_t>(DocButton::Accounts) == 6);
-    const std::array<bool, 7> on{rights_.save && !flow_.saveDone(),
-                                 rights_.report,
-                                 true,
-                                 rights_.report,
-                                 true,
-                                 rules_.balanceBlock && rights_.customerReport,
-                                 rules_.balanceBlock && rights_.customerAccounts};
-    return on[static_cast<size_t>(button)];
+    static_assert(static_cast<int>(DocButton::Close) == static_cast<int>(DocumentButton::Close));
+    if (button == DocButton::Report) return rules_.balanceBlock && rights_.customerReport;
+    if (button == DocButton::Accounts) return rules_.balanceBlock && rights_.customerAccounts;
+    return flow_.allows(static_cast<DocumentButton>(button), rights_.save, rights_.report);
 }
 
 QString StockDocument::time() const {

@@ -51,6 +51,7 @@ enum class DocBox {
 };
 constexpr int kDocBoxCount = static_cast<int>(DocBox::PickList) + 1;
 
+// The buttons every document has (DocumentButton), then the customer's.
 enum class DocButton { Save, Print, Clear, View, Close, Report, Accounts };
 
 // The rights of the screen's buttons.
