@@ -61,10 +61,11 @@ void DocumentFlow::lineStored() {
     state_ = State::Unsaved;
 }
 
-bool DocumentFlow::readyToSave(bool hasLines, bool& noLines) {
-    noLines = !hasLines;
-    if (noLines) {
+bool DocumentFlow::startSave(bool hasLines, PartyPanel& party, DocumentHeader& header,
+                             std::optional<PartyBox>& to) {
+    if (!hasLines) {
         say(QStringLiteral("No record to save."), QStringLiteral("No Record"), MessageIcon::Error);
+        to = PartyBox::Address;
         return false;
     }
     if (state_ == State::Saved) {
@@ -72,17 +73,17 @@ bool DocumentFlow::readyToSave(bool hasLines, bool& noLines) {
             MessageIcon::Information);
         return false;
     }
-    return true;
-}
-
-bool DocumentFlow::confirmSave() {
-    return dialogs_.ask(latin(traits_.saveQuestion), QStringLiteral("Save"));
-}
-
-void DocumentFlow::fillHeader(DocumentHeader& header) const {
+    PartyBox wrong = PartyBox::Code;
+    if (!party.check(wrong)) {
+        to = wrong;
+        return false;
+    }
+    if (!dialogs_.ask(latin(traits_.saveQuestion), QStringLiteral("Save"))) return false;
     header.number = number_;
     header.editing = editingDocument_;
     header.date = date_;
+    party.fillHeader(header);
+    return true;
 }
 
 void DocumentFlow::saved(const DocumentSaved& saved) {
@@ -93,6 +94,20 @@ void DocumentFlow::saved(const DocumentSaved& saved) {
     saveDone_ = true;
     editingLine_ = false;
     state_ = State::Saved;
+}
+
+bool DocumentFlow::allows(DocumentButton button, bool saveRight, bool reportRight) const {
+    switch (button) {
+    case DocumentButton::Save:
+        return saveRight && !saveDone_;
+    case DocumentButton::Print:
+    case DocumentButton::View:
+        return reportRight;
+    case DocumentButton::Clear:
+    case DocumentButton::Close:
+        return true;
+    }
+    return false;
 }
 
 bool DocumentFlow::mayPrint() {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <utility>
+
 namespace cellstore {
 
 // A list of rows a lookup found, shown over a document screen for the user
@@ -24,6 +26,23 @@ struct PickList {
         if (row < 0 || row >= rows.size() || c < 0) return {};
         return rows[row].value(c);
     }
+};
+
+// The pick list a document shows, and a count of its changes by which the
+// screen knows when to show it again.
+class ShownPickList {
+public:
+    const PickList& list() const { return list_; }
+    int version() const { return version_; }
+    void show(PickList list) {
+        list_ = std::move(list);
+        ++version_;
+    }
+    void hide() { show(PickList()); }
+
+private:
+    PickList list_;
+    int version_ = 0;
 };
 
 } // namespace cellstore

@@ -5,8 +5,6 @@
 #include "documents/BoxValues.h"
 #include "documents/Imei.h"
 
-#include <algorithm>
-
 namespace cellstore {
 
 namespace {
@@ -32,7 +30,7 @@ const QStringList& PurchaseCard::itemTypes() {
 PurchaseCard::PurchaseCard(Database& db, Dialogs& dialogs, const Clock& clock, QString compName,
                            const ProgramValues& values)
     : db_(db), dialogs_(dialogs), clock_(clock), values_(values),
-      buffer_(db, DocumentKind::Purchase, std::move(compName)),
+      lines_(db, DocumentKind::Purchase, std::move(compName)),
       party_(db, dialogs, traitsOf(DocumentKind::Purchase), kSupplierPanel),
       flow_(traitsOf(DocumentKind::Purchase), db, dialogs, clock),
       balanceCaption_(QStringLiteral("Balance:")) {
@@ -52,12 +50,7 @@ void PurchaseCard::open() {
                     true, false);
     box(B::Category) = categories_.value(0);
     // Lines of this counter left from before are offered back first.
-    const bool restore = flow_.offerRestore(buffer_);
-    clear(restore);
-    if (restore) {
-        nextSno_ = buffer_.nextLineNumber();
-        flow_.lineStored();
-    }
+    lines_.open(flow_, [this](bool keepLines) { clear(keepLines); });
     chooseItemType(0);
     focus_ = B::SupplierCode;
 }
@@ -105,30 +98,20 @@ bool PurchaseCard::locked(PurchaseBox b) const {
 }
 
 bool PurchaseCard::highlighted(PurchaseBox b) const {
-    // The boxes of the item taken back show yellow while it is changed.
+    // The boxes of the item taken back.
     static constexpr PurchaseBox kItemBoxes[] = {B::Code,        B::ItemName,  B::CompanyCode,
                                                  B::CompanyName, B::ModelCode, B::ModelName,
                                                  B::Qty,         B::Cost,      B::Sale};
-    return flow_.editingLine() && std::ranges::find(kItemBoxes, b) != std::end(kItemBoxes);
+    return flow_.highlights<PurchaseBox>(kItemBoxes, b);
 }
 
 bool PurchaseCard::enabled(PurchaseButton button) const {
-    switch (button) {
-    case PurchaseButton::Save:
-        return rights_.save && !flow_.saveDone();
-    case PurchaseButton::Import:
-        return rights_.save;
-    case PurchaseButton::Print:
-    case PurchaseButton::PurchaseView:
-        return rights_.report;
-    case PurchaseButton::Rep:
-    case PurchaseButton::Acc:
+    static_assert(static_cast<int>(PurchaseButton::Close) ==
+                  static_cast<int>(DocumentButton::Close));
+    if (button == PurchaseButton::Import) return rights_.save;
+    if (button == PurchaseButton::Rep || button == PurchaseButton::Acc)
         return rights_.supplierReport;
-    case PurchaseButton::Clear:
-    case PurchaseButton::Close:
-        return true;
-    }
-    return false;
+    return flow_.allows(static_cast<DocumentButton>(button), rights_.save, rights_.report);
 }
 
 void PurchaseCard::clear(bool keepLines) {
@@ -140,18 +123,15 @@ void PurchaseCard::clear(bool keepLines) {
     party_.clear(true);
     flow_.reset();
     box(B::Qty) = QStringLiteral("1");
-    if (!keepLines) buffer_.empty();
-    nextSno_ = 1;
+    lines_.clear(keepLines);
     box(B::Payment) = QStringLiteral("0");
-    hidePickList();
+    picks_.hide();
     refresh();
 }
 
 void PurchaseCard::refresh() {
-    const std::vector<BufferLine> lines = buffer_.lines();
-    grid_.assign(lines.rbegin(), lines.rend());
-    ++gridVersion_;
-    const BufferTotals t = LineBuffer::totalsOf(lines);
+    lines_.refresh();
+    const BufferTotals& t = lines_.totals();
     totals_.lines = t.lines;
     totals_.cost = t.cost;
     totals_.sale = t.sale;

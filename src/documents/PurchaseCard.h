@@ -6,8 +6,8 @@
 #include "database/Database.h"
 #include "database/Money.h"
 #include "documents/DocumentFlow.h"
+#include "documents/DocumentLines.h"
 #include "documents/KeyMap.h"
-#include "documents/LineBuffer.h"
 #include "documents/PartyPanel.h"
 #include "documents/PickList.h"
 #include "documents/ShipmentImport.h"
@@ -52,6 +52,8 @@ enum class PurchaseBox {
 };
 constexpr int kPurchaseBoxCount = static_cast<int>(PurchaseBox::SmallList) + 1;
 
+// The buttons every document has (DocumentButton), then the supplier's and
+// the import.
 enum class PurchaseButton { Save, Print, Clear, PurchaseView, Close, Rep, Acc, Import };
 
 // The rights of the purchase screen's buttons.
@@ -69,12 +71,7 @@ struct PurchaseCardPrint {
 };
 
 // What the card asks of the rest of the program.
-struct PurchaseCardHooks {
-    std::function<void(const PurchaseCardPrint&)> printCard;
-    std::function<void(qint64 sid, bool heading)> supplierStatement;
-    std::function<void()> openSupplierAccounts;
-    std::function<void()> openPurchaseView;
-};
+using PurchaseCardHooks = DocumentHooks<PurchaseCardPrint>;
 
 // What an import of a shipment file did.
 struct ImportSummary {
@@ -125,7 +122,7 @@ public:
     void setFocus(PurchaseBox box) { focus_ = box; }
     int itemType() const { return itemType_; }
     const QStringList& categories() const { return categories_; }
-    qint64 nextLineNumber() const { return nextSno_; }
+    qint64 nextLineNumber() const { return lines_.nextNumber(); }
 
     // A special key in a box; true when the key was used (not typed).
     bool key(PurchaseBox box, Key key);
@@ -135,16 +132,16 @@ public:
     // An IME box losing the cursor to the user; false when it takes it back.
     bool leaveIme(int n);
 
-    const PickList& pickList() const { return pick_; }
+    const PickList& pickList() const { return picks_.list(); }
     void pick(int row);
     void closePickList();
     void largeListLostFocus();
 
     // The lines, newest first, and the totals.
-    const std::vector<BufferLine>& gridLines() const { return grid_; }
-    // Changes whenever the lines are read again (or the pick list changes).
-    int gridVersion() const { return gridVersion_; }
-    int pickVersion() const { return pickVersion_; }
+    const std::vector<BufferLine>& gridLines() const { return lines_.grid(); }
+    // Changes whenever the lines are read again.
+    int gridVersion() const { return lines_.version(); }
+    int pickVersion() const { return picks_.version(); }
     const PurchaseTotals& totals() const { return totals_; }
     void takeBack(qint64 sno); // double-click
     void deleteLine(qint64 sno);
@@ -165,13 +162,12 @@ public:
 
     void save();
     void print();
-    void statement(); // "Rep"
-    void accounts();  // "Acc"
-    void purchaseView();
+    // "Rep" (the supplier's statement), "Acc" and "Purchase View".
+    void follow(DocumentOutlet outlet);
     // "Clear": asks first while lines are unsaved.
     void clearButton();
     // "Close": false when the user keeps the screen.
-    bool close();
+    bool close() { return flow_.confirmClose(); }
     void editCard(qint64 crd);
 
 private:
@@ -206,11 +202,6 @@ private:
     void setModel(qint64 mdid, const QString& name);
     QString categoryText(qint64 ctid);
     void pickSmall(int row);
-    void hidePickList() { showPickList(PickList()); }
-    void showPickList(PickList list) {
-        pick_ = std::move(list);
-        ++pickVersion_;
-    }
     // Lines (PurchaseCardLines.cpp).
     void enterCost();
     void enterSale();
@@ -232,7 +223,7 @@ private:
     Dialogs& dialogs_;
     const Clock& clock_;
     const ProgramValues& values_;
-    LineBuffer buffer_;
+    DocumentLines lines_;
     PurchaseRights rights_;
     int userId_ = 0;
     PurchaseCardHooks hooks_;
@@ -246,13 +237,9 @@ private:
     PurchaseBox focus_ = PurchaseBox::SupplierCode;
     int itemType_ = 0;
     QStringList categories_;
-    PickList pick_;
-    int pickVersion_ = 0;
-    std::vector<BufferLine> grid_;
-    int gridVersion_ = 0;
+    ShownPickList picks_;
     PurchaseTotals totals_;
 
-    qint64 nextSno_ = 1;
     QString balanceCaption_;
 };
 

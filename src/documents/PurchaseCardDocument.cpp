@@ -13,30 +13,25 @@ namespace cellstore {
 
 namespace {
 using B = PurchaseBox;
+
+// The buttons of the outlets, in their order.
+constexpr PurchaseButton kOutletButtons[] = {PurchaseButton::Rep, PurchaseButton::Acc,
+                                             PurchaseButton::PurchaseView};
 } // namespace
 
 void PurchaseCard::save() {
-    bool noLines = false;
-    if (!flow_.readyToSave(!grid_.empty(), noLines)) {
-        if (noLines) focus_ = B::Address;
-        return;
-    }
-    PartyBox wrong = PartyBox::Code;
-    if (!party_.check(wrong)) {
-        focus_ = static_cast<PurchaseBox>(wrong);
-        return;
-    }
-    if (!flow_.confirmSave()) return;
-
     DocumentHeader header;
-    flow_.fillHeader(header);
-    party_.fillHeader(header);
+    std::optional<PartyBox> to;
+    if (!flow_.startSave(!lines_.grid().empty(), party_, header, to)) {
+        if (to) focus_ = static_cast<PurchaseBox>(*to);
+        return;
+    }
     header.paid = paymentAmount();
     header.userId = userId_;
-    header.shown = grid_;
+    header.shown = lines_.grid();
     DocumentSaved saved;
     try {
-        saved = SavePurchase(db_, header, buffer_, clock_.now());
+        saved = SavePurchase(db_, header, lines_.buffer(), clock_.now());
     } catch (const BufferChangedError& e) {
         fail(e.text(), QStringLiteral("Save"), B::ItemType);
         return;
@@ -83,8 +78,7 @@ void PurchaseCard::editCard(qint64 crd) {
     const QDate date = q.value(6).toDate();
     q.finish();
     party_.loadSaved(party);
-    flow_.load(number, date);
-    buffer_.loadDocument(number);
+    lines_.load(flow_, number, date);
     {
         QSqlQuery p = db_.run(QStringLiteral("SELECT AmtPaid FROM SuppAcc WHERE RefNo=? AND LOC=1"),
                               {number});
@@ -92,48 +86,30 @@ void PurchaseCard::editCard(qint64 crd) {
             p.next() ? Money::fromVariant(p.value(0)).toString() : QStringLiteral("0");
     }
     refresh();
-    nextSno_ = buffer_.nextLineNumber();
     focus_ = B::Code;
 }
 
 void PurchaseCard::print() {
     if (!enabled(PurchaseButton::Print)) return;
-    if (!flow_.mayPrint() || grid_.empty() || !hooks_.printCard) return;
+    if (!flow_.mayPrint() || lines_.grid().empty() || !hooks_.print) return;
     PurchaseCardPrint p;
     p.crd = flow_.number();
     p.supplierName = trimmed(B::SupplierName);
     p.address = trimmed(B::Address);
     p.cnicContact = party_.cnicContact();
-    p.date = flow_.dateText();
     QSqlQuery t = db_.run(QStringLiteral("SELECT STime FROM PurchM WHERE CRD=?"), {p.crd});
     if (t.next()) p.time = QLocale::c().toString(t.value(0).toTime(), QStringLiteral("h:mm:ss AP"));
-    p.heading = flow_.heading();
-    hooks_.printCard(p);
+    flow_.print(p, hooks_);
 }
 
-void PurchaseCard::statement() {
-    if (!enabled(PurchaseButton::Rep)) return;
-    if (!hooks_.supplierStatement) return;
-    if (const std::optional<qint64> sid = party_.knownParty())
-        hooks_.supplierStatement(*sid, flow_.heading());
-}
-
-void PurchaseCard::accounts() {
-    if (enabled(PurchaseButton::Acc) && hooks_.openSupplierAccounts) hooks_.openSupplierAccounts();
-}
-
-void PurchaseCard::purchaseView() {
-    if (enabled(PurchaseButton::PurchaseView) && hooks_.openPurchaseView) hooks_.openPurchaseView();
+void PurchaseCard::follow(DocumentOutlet outlet) {
+    flow_.follow(outlet, enabled(kOutletButtons[static_cast<int>(outlet)]), hooks_, party_);
 }
 
 void PurchaseCard::clearButton() {
     if (!flow_.confirmClear()) return;
     clear();
     focus_ = B::SupplierCode;
-}
-
-bool PurchaseCard::close() {
-    return flow_.confirmClose();
 }
 
 } // namespace cellstore

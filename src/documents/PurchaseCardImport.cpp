@@ -56,7 +56,7 @@ ImportSummary PurchaseCard::importHandsets(const QString& fileText) {
                         : QStringLiteral("The file holds no handsets: it is empty."),
                     MessageIcon::Warning);
 
-    ShipmentImport import(db_, buffer_, values_);
+    ShipmentImport import(db_, lines_.buffer(), values_);
     ShipmentCheck checked;
     try {
         checked = RunInTransaction(db_, [&] {
@@ -65,7 +65,7 @@ ImportSummary PurchaseCard::importHandsets(const QString& fileText) {
             const QDateTime now = clock_.now();
             for (BufferLine& l : c.lines)
                 l.typed = now;
-            buffer_.append(c.lines);
+            lines_.buffer().append(c.lines);
             return c;
         });
     } catch (const DbError& e) {
@@ -77,8 +77,7 @@ ImportSummary PurchaseCard::importHandsets(const QString& fileText) {
     summary.added = static_cast<int>(checked.lines.size());
     summary.refused = static_cast<int>(checked.refused.size());
     if (summary.added > 0) {
-        flow_.lineStored();
-        nextSno_ = buffer_.nextLineNumber();
+        lines_.stored(flow_);
         refresh();
     }
     return tell(ShipmentSummary(summary.added, checked.refused), MessageIcon::Information);

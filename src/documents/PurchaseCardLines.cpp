@@ -60,7 +60,7 @@ void PurchaseCard::enterSale() {
 // the message) when it fails.
 bool PurchaseCard::imeOnCardOrInStock(const QString& x) {
     const QString own = flow_.editingLine() ? trimmed(B::Code) : QString();
-    if (buffer_.holdsImei(x, own)) {
+    if (lines_.buffer().holdsImei(x, own)) {
         flow_.say(QStringLiteral("IMEI : %1 already enetered in this purchase card.").arg(x),
                   QStringLiteral("Double Entry"), MessageIcon::Warning);
         return true;
@@ -79,7 +79,8 @@ bool PurchaseCard::imeRepeated(int n) {
     for (int other = 1; other <= 4; ++other)
         if (other != n && trimmed(ime(other)) == x) return true;
     // A line taken back carries its own IMEIs in the buffer.
-    return flow_.editingLine() ? buffer_.holdsImei(x, trimmed(B::Code)) : buffer_.holdsImei(x);
+    return flow_.editingLine() ? lines_.buffer().holdsImei(x, trimmed(B::Code))
+                               : lines_.buffer().holdsImei(x);
 }
 
 void PurchaseCard::enterIme(int n) {
@@ -184,7 +185,7 @@ void PurchaseCard::upInIme() {
     categoryEnabled_ = true;
     if (flow_.editingLine()) {
         flow_.setEditingLine(false);
-        nextSno_ = buffer_.nextLineNumber();
+        lines_.renumber();
     }
     if (handset()) {
         newKey();
@@ -249,7 +250,7 @@ void PurchaseCard::addLine() {
     }
 
     BufferLine line;
-    line.sno = nextSno_;
+    line.sno = lines_.nextNumber();
     line.rndt = trimmed(B::Code);
     line.pname = text(B::ItemName);
     line.catName = text(B::Category);
@@ -266,8 +267,8 @@ void PurchaseCard::addLine() {
     line.ime4 = text(B::Ime4);
     line.itm = itemType_;
     line.typed = clock_.now();
-    buffer_.store(line);
-    nextSno_ = buffer_.nextLineNumber();
+    lines_.buffer().store(line);
+    lines_.stored(flow_);
 
     if (handset()) {
         // The next handset of the same kind needs only its IMEIs.
@@ -283,15 +284,12 @@ void PurchaseCard::addLine() {
     for (int n = 1; n <= 4; ++n)
         box(ime(n)) = QStringLiteral("");
     box(B::Net) = QStringLiteral("0");
-    flow_.lineStored();
     refresh();
 }
 
 void PurchaseCard::takeBack(qint64 sno) {
-    if (flow_.state() != State::Unsaved) return;
-    const std::optional<BufferLine> l = buffer_.line(sno);
+    const std::optional<BufferLine> l = lines_.takeBack(flow_, sno);
     if (!l) return;
-    nextSno_ = l->sno;
     static const LineBox<PurchaseBox> kLineBoxes[] = {{B::Code, LineField::Rndt},
                                                       {B::ItemName, LineField::PName},
                                                       {B::Category, LineField::CatName},
@@ -311,8 +309,7 @@ void PurchaseCard::takeBack(qint64 sno) {
                               [this](PurchaseBox b, const QString& t) { box(b) = t; });
     itemType_ = l->itm == 1 ? 1 : 0;
     box(B::ItemType) = itemTypes().value(itemType_);
-    flow_.setEditingLine(true);
-    hidePickList();
+    picks_.hide();
     if (itemType_ == 1) {
         locked_[index(B::ItemName)] = false;
         locked_[index(B::Qty)] = false;
@@ -323,9 +320,7 @@ void PurchaseCard::takeBack(qint64 sno) {
 }
 
 void PurchaseCard::deleteLine(qint64 sno) {
-    if (flow_.state() != State::Unsaved || grid_.empty() || !flow_.confirmDelete()) return;
-    buffer_.deleteLine(sno);
-    refresh();
+    if (lines_.remove(flow_, sno)) refresh();
 }
 
 } // namespace cellstore

@@ -60,13 +60,13 @@ void PurchaseCard::findSupplier() {
         return;
     }
     // Several to pick from, or a new supplier created when the card is saved.
-    showPickList(std::move(many));
-    focus_ = pick_.shown() ? B::LargeList : B::SupplierName;
-    if (!pick_.shown()) recomputeTotals();
+    picks_.show(std::move(many));
+    focus_ = picks_.list().shown() ? B::LargeList : B::SupplierName;
+    if (!picks_.list().shown()) recomputeTotals();
 }
 
 void PurchaseCard::supplierShown(PartyPanel::Shown shown, bool picked) {
-    hidePickList();
+    picks_.hide();
     if (handset()) startHandset();
     if (picked) {
         if (!flow_.editingLine()) box(B::Qty) = QStringLiteral("1");
@@ -104,14 +104,14 @@ void PurchaseCard::enterCode() {
         locked_[index(B::CompanyCode)] = false;
         locked_[index(B::ModelCode)] = false;
         categoryEnabled_ = true;
-        hidePickList();
+        picks_.hide();
         focus_ = B::ItemName;
         return;
     }
-    showPickList(query(PickList::Kind::Item,
-                       QStringLiteral("SELECT %1 FROM Devices WHERE %2 AND ITM=1 ORDER BY PName")
-                           .arg(kItemListColumns, d.deviceNameContains()),
-                       {Dialect::containsPattern(code)}));
+    picks_.show(query(PickList::Kind::Item,
+                      QStringLiteral("SELECT %1 FROM Devices WHERE %2 AND ITM=1 ORDER BY PName")
+                          .arg(kItemListColumns, d.deviceNameContains()),
+                      {Dialect::containsPattern(code)}));
     focus_ = B::LargeList;
 }
 
@@ -153,14 +153,14 @@ void PurchaseCard::enterItemName() {
     }
     if (found.rows.isEmpty()) {
         // A new accessory under this name.
-        hidePickList();
+        picks_.hide();
         focus_ = B::Category;
         return;
     }
-    showPickList(query(PickList::Kind::Item,
-                       QStringLiteral("SELECT %1 FROM Devices WHERE %2 AND ITM=1 ORDER BY PName")
-                           .arg(kItemListColumns, contains),
-                       {Dialect::containsPattern(name)}));
+    picks_.show(query(PickList::Kind::Item,
+                      QStringLiteral("SELECT %1 FROM Devices WHERE %2 AND ITM=1 ORDER BY PName")
+                          .arg(kItemListColumns, contains),
+                      {Dialect::containsPattern(name)}));
     focus_ = B::LargeList;
 }
 
@@ -188,7 +188,7 @@ void PurchaseCard::loadItem(const PickList& found, int row, LoadedFrom from) {
     box(B::Ime4) = BoxText(v("IME4"));
     if (from != LoadedFrom::Name || !flow_.editingLine()) box(B::Qty) = QStringLiteral("0");
     locked_[index(B::Qty)] = false;
-    hidePickList();
+    picks_.hide();
     if (from == LoadedFrom::Code) {
         // The accessory keeps its category; company and model are its own.
         categoryEnabled_ = false;
@@ -232,12 +232,12 @@ void PurchaseCard::findCompany() {
         return;
     }
     if (found.rows.isEmpty()) {
-        hidePickList();
+        picks_.hide();
         return;
     }
     PickList list = found;
     list.hidden = {2};
-    showPickList(std::move(list));
+    picks_.show(std::move(list));
     focus_ = B::SmallList;
 }
 
@@ -269,7 +269,7 @@ void PurchaseCard::findModel() {
         return;
     }
     if (found.rows.isEmpty()) {
-        hidePickList();
+        picks_.hide();
         return;
     }
     PickList list = query(PickList::Kind::Model,
@@ -278,23 +278,23 @@ void PurchaseCard::findModel() {
                               .arg(like),
                           {Dialect::containsPattern(t), cmp});
     list.hidden = {2};
-    showPickList(std::move(list));
+    picks_.show(std::move(list));
     focus_ = B::SmallList;
 }
 
 // --- Pick lists -------------------------------------------------------------
 
 void PurchaseCard::pick(int row) {
-    switch (pick_.kind) {
+    switch (picks_.list().kind) {
     case PickList::Kind::Supplier:
-        if (row >= 0 && row < pick_.rows.size()) {
-            const PickList list = pick_;
+        if (row >= 0 && row < picks_.list().rows.size()) {
+            const PickList list = picks_.list();
             supplierShown(party_.show(list, row, true), true);
         }
         return;
     case PickList::Kind::Item:
-        if (row >= 0 && row < pick_.rows.size()) {
-            const PickList list = pick_;
+        if (row >= 0 && row < picks_.list().rows.size()) {
+            const PickList list = picks_.list();
             loadItem(list, row, LoadedFrom::List);
         }
         return;
@@ -308,13 +308,13 @@ void PurchaseCard::pick(int row) {
 }
 
 void PurchaseCard::pickSmall(int row) {
-    if (row < 0 || row >= pick_.rows.size()) {
+    if (row < 0 || row >= picks_.list().rows.size()) {
         focus_ = B::CompanyCode;
-        hidePickList();
+        picks_.hide();
         return;
     }
-    const QVariantList r = pick_.rows[row];
-    if (pick_.kind == PickList::Kind::Company) {
+    const QVariantList r = picks_.list().rows[row];
+    if (picks_.list().kind == PickList::Kind::Company) {
         setCompany(r[0].toLongLong(), BoxText(r[1]));
         focus_ = locked(B::ModelCode) ? B::Qty : B::ModelCode;
     } else {
@@ -323,11 +323,11 @@ void PurchaseCard::pickSmall(int row) {
     }
     if (handset()) box(B::Qty) = QStringLiteral("1");
     locked_[index(B::Qty)] = handset();
-    hidePickList();
+    picks_.hide();
 }
 
 void PurchaseCard::closePickList() {
-    switch (pick_.kind) {
+    switch (picks_.list().kind) {
     case PickList::Kind::Supplier:
     case PickList::Kind::Item:
         focus_ = B::SupplierCode;
@@ -341,11 +341,11 @@ void PurchaseCard::closePickList() {
     case PickList::Kind::None:
         return;
     }
-    hidePickList();
+    picks_.hide();
 }
 
 void PurchaseCard::largeListLostFocus() {
-    if (pick_.large()) hidePickList();
+    if (picks_.list().large()) picks_.hide();
 }
 
 } // namespace cellstore

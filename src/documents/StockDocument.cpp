@@ -5,8 +5,6 @@
 
 #include <QLocale>
 
-#include <algorithm>
-
 namespace cellstore {
 
 namespace {
@@ -91,7 +89,7 @@ const PartyOptions& partyOf(DocumentKind kind) {
 StockDocument::StockDocument(DocumentKind kind, Database& db, Dialogs& dialogs, const Clock& clock,
                              QString compName, const ProgramValues& values)
     : traits_(traitsOf(kind)), rules_(rulesOf(kind)), db_(db), dialogs_(dialogs), clock_(clock),
-      buffer_(db, kind, std::move(compName)), values_(values),
+      lines_(db, kind, std::move(compName)), values_(values),
       party_(db, dialogs, traits_, partyOf(kind)), flow_(traits_, db, dialogs, clock),
       balanceCaption_(QStringLiteral("Balance")) {
     for (QString& t : text_)
@@ -104,12 +102,7 @@ void StockDocument::setRights(const DocRights& rights, int userId) {
 }
 
 void StockDocument::open() {
-    const bool restore = flow_.offerRestore(buffer_);
-    clear(restore);
-    if (restore) {
-        nextSno_ = buffer_.nextLineNumber();
-        flow_.lineStored();
-    }
+    lines_.open(flow_, [this](bool keepLines) { clear(keepLines); });
     focus_ = B::CustomerCode;
 }
 
@@ -155,29 +148,18 @@ bool StockDocument::locked(DocBox b) const {
 }
 
 bool StockDocument::highlighted(DocBox b) const {
-    // The boxes of the item taken back show yellow while it is changed.
+    // The boxes of the item taken back.
     static constexpr DocBox kItemBoxes[] = {B::CompanyCode, B::CompanyName, B::ModelCode,
                                             B::ModelName,   B::Code,        B::Search,
                                             B::Qty,         B::Cost,        B::Sale};
-    return flow_.editingLine() && std::ranges::find(kItemBoxes, b) != std::end(kItemBoxes);
+    return flow_.highlights<DocBox>(kItemBoxes, b);
 }
 
 bool StockDocument::enabled(DocButton button) const {
-    switch (button) {
-    case DocButton::Save:
-        return rights_.save && !flow_.saveDone();
-    case DocButton::Print:
-    case DocButton::View:
-        return rights_.report;
-    case DocButton::Report:
-        return rules_.balanceBlock && rights_.customerReport;
-    case DocButton::Accounts:
-        return rules_.balanceBlock && rights_.customerAccounts;
-    case DocButton::Clear:
-    case DocButton::Close:
-        return true;
-    }
-    return false;
+    static_assert(static_cast<int>(DocButton::Close) == static_cast<int>(DocumentButton::Close));
+    if (button == DocButton::Report) return rules_.balanceBlock && rights_.customerReport;
+    if (button == DocButton::Accounts) return rules_.balanceBlock && rights_.customerAccounts;
+    return flow_.allows(static_cast<DocumentButton>(button), rights_.save, rights_.report);
 }
 
 QString StockDocument::time() const {
@@ -201,8 +183,7 @@ void StockDocument::clear(bool keepLines) {
     flow_.reset();
     box(B::Qty) = QStringLiteral("1");
     locked_[index(B::Qty)] = false;
-    if (!keepLines) buffer_.empty();
-    nextSno_ = 1;
+    lines_.clear(keepLines);
     if (rules_.reopenPartyOnClear) balanceCaption_ = QStringLiteral("Balance");
     clockRunning_ = true;
     itemType_.reset();
@@ -212,15 +193,13 @@ void StockDocument::clear(bool keepLines) {
     cost_ = Money();
     box(B::Received) = QStringLiteral("0");
     box(B::Net) = QStringLiteral("0");
-    hidePickList();
+    picks_.hide();
     refresh();
 }
 
 void StockDocument::refresh() {
-    const std::vector<BufferLine> lines = buffer_.lines();
-    grid_.assign(lines.rbegin(), lines.rend());
-    ++gridVersion_;
-    const BufferTotals t = LineBuffer::totalsOf(lines);
+    lines_.refresh();
+    const BufferTotals& t = lines_.totals();
     totals_.lines = t.lines;
     totals_.saleSum = t.sale;
     totals_.total = t.net;

@@ -7,9 +7,9 @@
 #include "database/Money.h"
 #include "documents/DocumentFlow.h"
 #include "documents/DocumentKind.h"
+#include "documents/DocumentLines.h"
 #include "documents/DocumentPrint.h"
 #include "documents/KeyMap.h"
-#include "documents/LineBuffer.h"
 #include "documents/PartyPanel.h"
 #include "documents/PickList.h"
 
@@ -51,6 +51,7 @@ enum class DocBox {
 };
 constexpr int kDocBoxCount = static_cast<int>(DocBox::PickList) + 1;
 
+// The buttons every document has (DocumentButton), then the customer's.
 enum class DocButton { Save, Print, Clear, View, Close, Report, Accounts };
 
 // The rights of the screen's buttons.
@@ -62,12 +63,7 @@ struct DocRights {
 };
 
 // What the screen asks of the rest of the program.
-struct DocHooks {
-    std::function<void(const DocumentPrint&)> print;
-    std::function<void(qint64 cid, bool heading)> customerStatement;
-    std::function<void()> openCustomerAccounts;
-    std::function<void()> openView;
-};
+using DocHooks = DocumentHooks<DocumentPrint>;
 
 struct DocTotals {
     int lines = 0;
@@ -118,23 +114,23 @@ public:
     // The search box losing the cursor.
     void leaveSearch();
 
-    const PickList& pickList() const { return pick_; }
+    const PickList& pickList() const { return picks_.list(); }
     bool pickListHoldsCustomers() const;
     void pick(int row);
     void closePickList();
     void pickListLostFocus();
-    int pickVersion() const { return pickVersion_; }
+    int pickVersion() const { return picks_.version(); }
 
     // The lines, newest first, and the totals.
-    const std::vector<BufferLine>& gridLines() const { return grid_; }
-    int gridVersion() const { return gridVersion_; }
+    const std::vector<BufferLine>& gridLines() const { return lines_.grid(); }
+    int gridVersion() const { return lines_.version(); }
     const DocTotals& totals() const { return totals_; }
     void takeBack(qint64 sno); // double-click
     void deleteLine(qint64 sno);
 
     // The header.
     qint64 number() const { return flow_.number(); }
-    qint64 nextLineNumber() const { return nextSno_; }
+    qint64 nextLineNumber() const { return lines_.nextNumber(); }
     const QString& date() const { return flow_.dateText(); }
     // "Time:": the clock while it runs (it is shown anew every second), the
     // time it stopped at otherwise.
@@ -154,13 +150,13 @@ public:
     void save();
     void receive(); // Enter in "RECEIVED:" (an invoice)
     void print();
-    void statement(); // "Report"
-    void accounts();
-    void openView(); // the kind's view: "Invoice View", "Sale Ret View"
+    // "Report" (the customer's statement), "Accounts" and the kind's view
+    // ("Invoice View", "Sale Ret View").
+    void follow(DocumentOutlet outlet);
     // "Clear": asks first while lines are unsaved.
     void clearButton();
     // "Close": false when the user keeps the screen.
-    bool close();
+    bool close() { return flow_.confirmClose(); }
     // Loads saved document `number` for change (EditInv, EditSR, EditPR).
     void editDocument(qint64 number);
 
@@ -208,11 +204,6 @@ private:
     bool refusedByStock(int itm, qint64 qty, bool picked);
     bool refusedAsDouble(const QString& rndt, int itm);
     void fillItem(const PickList& found, int row);
-    void hidePickList() { showPickList(PickList()); }
-    void showPickList(PickList list) {
-        pick_ = std::move(list);
-        ++pickVersion_;
-    }
     // Lines (StockDocumentLines.cpp).
     void storeLine();
     void emptyEntry();
@@ -224,7 +215,7 @@ private:
     Database& db_;
     Dialogs& dialogs_;
     const Clock& clock_;
-    LineBuffer buffer_;
+    DocumentLines lines_;
     DocRights rights_;
     int userId_ = 0;
     const ProgramValues& values_; // the print options
@@ -236,14 +227,10 @@ private:
     std::array<bool, kDocBoxCount> locked_{};
     DocBox focus_ = DocBox::CustomerCode;
     bool selectName_ = false;
-    PickList pick_;
-    int pickVersion_ = 0;
-    std::vector<BufferLine> grid_;
-    int gridVersion_ = 0;
+    ShownPickList picks_;
     DocTotals totals_;
 
     qint64 prevQty_ = 0;
-    qint64 nextSno_ = 1;
     bool clockRunning_ = true;
     QTime stoppedAt_;
     QString balanceCaption_;

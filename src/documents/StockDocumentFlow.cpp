@@ -14,6 +14,9 @@ namespace cellstore {
 namespace {
 using B = DocBox;
 
+// The buttons of the outlets, in their order.
+constexpr DocButton kOutletButtons[] = {DocButton::Report, DocButton::Accounts, DocButton::View};
+
 QString timeText(const QVariant& v) {
     return v.isNull() ? QString() : QLocale::c().toString(v.toTime(), QStringLiteral("h:mm:ss AP"));
 }
@@ -25,25 +28,16 @@ QString latin(const char* text) {
 
 void StockDocument::save() {
     if (!rights_.save) return;
-    bool noLines = false;
-    if (!flow_.readyToSave(!grid_.empty(), noLines)) {
-        if (noLines) focus_ = B::Address;
-        return;
-    }
-    PartyBox wrong = PartyBox::Code;
-    if (!party_.check(wrong)) {
-        focus_ = static_cast<DocBox>(wrong);
-        return;
-    }
-    if (!flow_.confirmSave()) return;
-
     DocumentHeader header;
-    flow_.fillHeader(header);
-    party_.fillHeader(header);
+    std::optional<PartyBox> to;
+    if (!flow_.startSave(!lines_.grid().empty(), party_, header, to)) {
+        if (to) focus_ = static_cast<DocBox>(*to);
+        return;
+    }
     header.prevBal = party_.prevBal();
     header.paid = amount(B::Received);
     header.userId = userId_;
-    header.shown = grid_;
+    header.shown = lines_.grid();
     const QDateTime now = clock_.now();
     DocumentSaved saved;
     // Nothing is written when the save stops: the document stays on the
@@ -51,7 +45,7 @@ void StockDocument::save() {
     for (;;) {
         header.shortAccepted = shortAccepted_;
         try {
-            saved = SaveDocument(db_, traits_, header, buffer_, now);
+            saved = SaveDocument(db_, traits_, header, lines_.buffer(), now);
             break;
         } catch (const HandsetStockError& e) {
             fail(e.text(), QStringLiteral("Not Present"), B::Search);
@@ -118,9 +112,7 @@ void StockDocument::editDocument(qint64 number) {
     stoppedAt_ = q.value(6).toTime();
     q.finish();
     party_.loadSaved(party);
-    flow_.load(number, date);
-    buffer_.loadDocument(number);
-    nextSno_ = buffer_.nextLineNumber();
+    lines_.load(flow_, number, date);
     if (rules_.balanceBlock) {
         party_.setPrevBal(
             Money::fromVariant(ReadValue(db_, latin(traits_.header), QStringLiteral("PrevBal"),
@@ -137,7 +129,7 @@ void StockDocument::editDocument(qint64 number) {
 
 void StockDocument::print() {
     if (!enabled(DocButton::Print)) return;
-    if (!flow_.mayPrint() || grid_.empty() || !hooks_.print) return;
+    if (!flow_.mayPrint() || lines_.grid().empty() || !hooks_.print) return;
     DocumentPrint p;
     p.kind = traits_.kind;
     p.number = flow_.number();
@@ -159,8 +151,6 @@ void StockDocument::print() {
     p.customerName = trimmed(B::CustomerName);
     p.address = trimmed(B::Address);
     p.cnicContact = party_.cnicContact();
-    p.date = flow_.dateText();
-    p.heading = flow_.heading();
     // Only the invoice has a roll layout, an end note and a balance block.
     if (traits_.kind == DocumentKind::Invoice) {
         p.thermal = values_.ThermalInvoice;
@@ -169,31 +159,17 @@ void StockDocument::print() {
         p.direct = values_.PrintDirect;
     }
     if (!p.balanceBlock) p.prevBal = p.billTot = p.received = 0;
-    hooks_.print(p);
+    flow_.print(p, hooks_);
 }
 
-void StockDocument::statement() {
-    if (!enabled(DocButton::Report) || !hooks_.customerStatement) return;
-    if (const std::optional<qint64> cid = party_.knownParty())
-        hooks_.customerStatement(*cid, flow_.heading());
-}
-
-void StockDocument::accounts() {
-    if (enabled(DocButton::Accounts) && hooks_.openCustomerAccounts) hooks_.openCustomerAccounts();
-}
-
-void StockDocument::openView() {
-    if (enabled(DocButton::View) && hooks_.openView) hooks_.openView();
+void StockDocument::follow(DocumentOutlet outlet) {
+    flow_.follow(outlet, enabled(kOutletButtons[static_cast<int>(outlet)]), hooks_, party_);
 }
 
 void StockDocument::clearButton() {
     if (!flow_.confirmClear()) return;
     clear();
     focus_ = B::CustomerCode;
-}
-
-bool StockDocument::close() {
-    return flow_.confirmClose();
 }
 
 } // namespace cellstore

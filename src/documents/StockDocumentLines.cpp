@@ -72,16 +72,16 @@ void StockDocument::storeLine() {
         return;
     }
     if (rules_.lossAndSameImei && !flow_.editingLine() && !flow_.editingDocument() &&
-        CountRows(db_, buffer_.table(),
+        CountRows(db_, lines_.buffer().table(),
                   Where(QStringLiteral("CompN=? AND RNDT=? AND IME1=?"),
-                        {buffer_.compName(), code, trimmed(B::Ime1)})) > 0) {
+                        {lines_.buffer().compName(), code, trimmed(B::Ime1)})) > 0) {
         flow_.say(QStringLiteral("This Item is already entered."),
                   QStringLiteral("Already Entered"), MessageIcon::Warning);
         return;
     }
 
     BufferLine line;
-    line.sno = nextSno_;
+    line.sno = lines_.nextNumber();
     line.rndt = code;
     line.pname = text(B::Search);
     line.cmp = EntryKey(text(B::CompanyCode));
@@ -97,14 +97,13 @@ void StockDocument::storeLine() {
     line.ime4 = text(B::Ime4);
     line.typed = clock_.now();
     try {
-        buffer_.store(line);
+        lines_.buffer().store(line);
     } catch (const DbError& e) {
         flow_.say(e.text(), QStringLiteral("Error"), MessageIcon::Error);
         return;
     }
-    nextSno_ = buffer_.nextLineNumber();
+    lines_.stored(flow_);
     emptyEntry();
-    flow_.lineStored();
     refresh();
 }
 
@@ -121,10 +120,8 @@ void StockDocument::emptyEntry() {
 }
 
 void StockDocument::takeBack(qint64 sno) {
-    if (flow_.state() != State::Unsaved || sno <= 0) return;
-    const std::optional<BufferLine> l = buffer_.line(sno);
+    const std::optional<BufferLine> l = lines_.takeBack(flow_, sno);
     if (!l) return;
-    nextSno_ = l->sno;
     static const LineBox<DocBox> kLineBoxes[] = {
         {B::Code, LineField::Rndt},       {B::Search, LineField::PName},
         {B::CompanyCode, LineField::Cmp}, {B::CompanyName, LineField::CName},
@@ -135,7 +132,6 @@ void StockDocument::takeBack(qint64 sno) {
         {B::Ime4, LineField::Ime4}};
     FillFromLine<DocBox>(*l, kLineBoxes, [this](DocBox b, const QString& t) { box(b) = t; });
     prevQty_ = l->qty;
-    flow_.setEditingLine(true);
     // A handset line keeps its quantity of 1.
     const int itm = ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("ITM"),
                               Where(QStringLiteral("RNDT=?"), {l->rndt}))
@@ -146,10 +142,7 @@ void StockDocument::takeBack(qint64 sno) {
 }
 
 void StockDocument::deleteLine(qint64 sno) {
-    if (flow_.state() != State::Unsaved || grid_.empty() || sno <= 0 || !flow_.confirmDelete())
-        return;
-    buffer_.deleteLine(sno);
-    refresh();
+    if (lines_.remove(flow_, sno)) refresh();
 }
 
 } // namespace cellstore

@@ -22,7 +22,7 @@ QString amountText(const QVariant& v) {
 } // namespace
 
 bool StockDocument::pickListHoldsCustomers() const {
-    return pick_.shown() && pick_.value(0, QStringLiteral("Ty")).toInt() == 1;
+    return picks_.list().shown() && picks_.list().value(0, QStringLiteral("Ty")).toInt() == 1;
 }
 
 // --- Customer ---------------------------------------------------------------
@@ -34,14 +34,14 @@ void StockDocument::findCustomer() {
         return;
     }
     // Several to pick from, or a new customer created when the document is saved.
-    showPickList(std::move(many));
-    focus_ = pick_.shown() ? B::PickList : B::CustomerName;
-    if (!pick_.shown()) recompute();
+    picks_.show(std::move(many));
+    focus_ = picks_.list().shown() ? B::PickList : B::CustomerName;
+    if (!picks_.list().shown()) recompute();
 }
 
 void StockDocument::customerShown(PartyPanel::Shown shown) {
     using Shown = PartyPanel::Shown;
-    hidePickList();
+    picks_.hide();
     // Found by its code the Counter account's name is kept ready to be typed
     // over (on an invoice) and the cursor goes on to the items; picked from
     // the list the buyer's details are asked for first.
@@ -89,12 +89,12 @@ void StockDocument::findItem() {
         // at a typing slip.
         flow_.say(ImeiWhereabouts(db_, t), QStringLiteral("Not in Stock"),
                   MessageIcon::Information);
-        hidePickList();
+        picks_.hide();
         focus_ = B::Search;
         return;
     }
     if (found.rows.isEmpty()) {
-        hidePickList();
+        picks_.hide();
         focus_ = B::CompanyCode;
         return;
     }
@@ -104,7 +104,7 @@ void StockDocument::findItem() {
         // supplier lists the cost, the other documents the sale price.
         list.hidden = {0, 3, 5, 9, 10, rules_.pricesFromCost ? 13 : 12};
         if (!rules_.inStockOnly || rules_.pricesFromCost) list.hidden << 14; // the item type
-        showPickList(std::move(list));
+        picks_.show(std::move(list));
         focus_ = B::PickList;
         return;
     }
@@ -149,8 +149,9 @@ bool StockDocument::refusedByStock(int itm, qint64 qty, bool picked) {
 }
 
 bool StockDocument::refusedAsDouble(const QString& rndt, int itm) {
-    if (CountRows(db_, buffer_.table(),
-                  Where(QStringLiteral("RNDT=? AND CompN=?"), {rndt, buffer_.compName()})) == 0)
+    if (CountRows(
+            db_, lines_.buffer().table(),
+            Where(QStringLiteral("RNDT=? AND CompN=?"), {rndt, lines_.buffer().compName()})) == 0)
         return false;
     if (itm == 0) {
         flow_.say(QStringLiteral("This Item is already entered. Cannot enter again."),
@@ -184,8 +185,8 @@ void StockDocument::fillItem(const PickList& found, int row) {
 }
 
 void StockDocument::pickItem(int row) {
-    const QString rndt = pick_.value(row, QStringLiteral("RNDT")).toString();
-    const int itm = pick_.value(row, QStringLiteral("ITM")).toInt();
+    const QString rndt = picks_.list().value(row, QStringLiteral("RNDT")).toString();
+    const int itm = picks_.list().value(row, QStringLiteral("ITM")).toInt();
     if (itm == 0 && refusedByStock(itm,
                                    ReadValue(db_, QStringLiteral("Devices"), QStringLiteral("Qty"),
                                              Where(QStringLiteral("RNDT=?"), {rndt}))
@@ -199,7 +200,7 @@ void StockDocument::pickItem(int row) {
         focus_ = B::PickList;
         return;
     }
-    const PickList list = pick_;
+    const PickList list = picks_.list();
     fillItem(list, row);
     if (itm == 0) {
         box(B::Qty) = QStringLiteral("1");
@@ -209,14 +210,14 @@ void StockDocument::pickItem(int row) {
         locked_[index(B::Qty)] = false;
         focus_ = B::Qty;
     }
-    hidePickList();
+    picks_.hide();
     recompute();
 }
 
 void StockDocument::pick(int row) {
-    if (!pick_.shown() || row < 0 || row >= pick_.rows.size()) return;
-    if (pick_.value(row, QStringLiteral("Ty")).toInt() == 1) {
-        const PickList list = pick_;
+    if (!picks_.list().shown() || row < 0 || row >= picks_.list().rows.size()) return;
+    if (picks_.list().value(row, QStringLiteral("Ty")).toInt() == 1) {
+        const PickList list = picks_.list();
         customerShown(party_.show(list, row, true));
     } else {
         pickItem(row);
@@ -224,13 +225,13 @@ void StockDocument::pick(int row) {
 }
 
 void StockDocument::closePickList() {
-    if (!pick_.shown()) return;
+    if (!picks_.list().shown()) return;
     focus_ = pickListHoldsCustomers() || rules_.escapeToParty ? B::CustomerCode : B::Search;
-    hidePickList();
+    picks_.hide();
 }
 
 void StockDocument::pickListLostFocus() {
-    hidePickList();
+    picks_.hide();
 }
 
 } // namespace cellstore

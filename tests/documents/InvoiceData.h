@@ -97,7 +97,7 @@ struct Counter {
         doc.setRights({true, true, true, true}, 2);
         DocHooks hooks;
         hooks.print = [this](const DocumentPrint& p) { printed.push_back(p); };
-        hooks.customerStatement = [this](qint64 cid, bool) { statements.push_back(cid); };
+        hooks.statement = [this](qint64 cid, bool) { statements.push_back(cid); };
         doc.setHooks(std::move(hooks));
         doc.open();
     }

@@ -148,11 +148,11 @@ TEST_P(DocumentPrintTest, ReportShowsTheStatementOfAnExistingCustomer) {
     Counter pc(db());
     for (const char* code : {"", "abc", "77"}) {
         pc.doc.type(B::CustomerCode, QString::fromLatin1(code));
-        pc.doc.statement();
+        pc.doc.follow(DocumentOutlet::Statement);
     }
     EXPECT_TRUE(pc.statements.empty());
     pc.enter(B::CustomerCode, "1");
-    pc.doc.statement();
+    pc.doc.follow(DocumentOutlet::Statement);
     EXPECT_EQ(pc.statements, (std::vector<qint64>{1}));
 
     const Report r = AccountStatementReport(db(), Ledger::Customer, 1, false, pc.values);

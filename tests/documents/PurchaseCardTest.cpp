@@ -564,7 +564,7 @@ TEST_P(PurchaseCardTest, SavingPayingAndPrinting) {
     EXPECT_EQ(printed[0].date, "05-Mar-2021");
     EXPECT_EQ(printed[0].time, "10:15:30 AM");
     EXPECT_TRUE(printed[0].heading);
-    card->statement();
+    card->follow(DocumentOutlet::Statement);
     EXPECT_EQ(statements, (std::vector<qint64>{1}));
 
     // A saved card clears without a question, and takes the next number.
@@ -574,7 +574,7 @@ TEST_P(PurchaseCardTest, SavingPayingAndPrinting) {
     EXPECT_EQ(card->cardNumber(), 2);
     EXPECT_TRUE(card->enabled(PurchaseButton::Save));
     EXPECT_EQ(card->balanceCaption(), "New Balance");
-    card->statement(); // no supplier code
+    card->follow(DocumentOutlet::Statement); // no supplier code
     EXPECT_EQ(statements.size(), 1u);
 }
 

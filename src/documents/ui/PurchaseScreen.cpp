@@ -69,59 +69,46 @@ QComboBox:disabled { color: #555; }
 PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
       card_(context.db, context.dialogs, context.clock, context.compName, context.values),
-      binder_(this, kPurchaseBoxCount, [this](int box, const QString& text) {
-          guarded([&] { card_.type(static_cast<PurchaseBox>(box), text); });
-          showCard(false);
-      }) {
+      binder_(context, this, kPurchaseBoxCount) {
     setObjectName(QStringLiteral("frmStockIn"));
     setWindowTitle(QStringLiteral("Purchase"));
     card_.setRights(rights, static_cast<int>(context.session.userId));
     PurchaseCardHooks hooks;
-    hooks.printCard = [this](const PurchaseCardPrint& print) {
+    hooks.print = [this](const PurchaseCardPrint& print) {
         showBuiltReport(
             context_, [&] { return PurchaseCardReport(context_.db, print, context_.values); },
             this);
     };
-    hooks.supplierStatement = [this](qint64 sid, bool heading) {
-        showBuiltReport(
-            context_,
-            [&] {
-                return AccountStatementReport(context_.db, Ledger::Supplier, sid, heading,
-                                              context_.values);
-            },
-            this);
-    };
-    hooks.openSupplierAccounts = [this] {
-        if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(screens::kSupplierAccounts),
-                                       card_.text(PurchaseBox::SupplierCode).trimmed());
-    };
-    hooks.openPurchaseView = [this] {
-        if (context_.shell) context_.shell->openScreen(QString::fromLatin1(screens::kPurchaseView));
-    };
+    dockit::openPartyScreens(
+        context, this, {Ledger::Supplier, screens::kSupplierAccounts, screens::kPurchaseView},
+        [this] { return card_.text(PurchaseBox::SupplierCode).trimmed(); }, hooks);
     card_.setHooks(std::move(hooks));
+    const auto show = [this](bool moveFocus) { showCard(moveFocus); };
+    dockit::BoxBinder::Events events = dockit::documentEvents<PurchaseBox>(context, card_, show);
+    events.key = [this](int b, QWidget* w, QKeyEvent* key) {
+        return boxKey(static_cast<PurchaseBox>(b), w, key);
+    };
+    events.left = [this](int b, QFocusEvent* e) { leaveBox(static_cast<PurchaseBox>(b), *e); };
+    // The cursor goes where the card has it once the screen can take it.
+    events.shown = [this] {
+        placeGridTotals();
+        showCard();
+    };
+    events.resized = [this] {
+        placeLists();
+        placeGridTotals();
+    };
+    binder_.listen(std::move(events));
     // Back in front, the cursor returns to the box the card keeps it in.
     widgets::whenBroughtToFront(this, [this] { showCard(); });
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("panel"));
-    panel->setStyleSheet(dockit::styleSheet(kPalette, kStyle));
-    auto* heading = new QLabel(QStringLiteral("STOCK IN"), panel);
-    heading->setObjectName(QStringLiteral("heading"));
-    heading->setAlignment(Qt::AlignCenter);
+    QFrame* panel = dockit::panel(this, kPalette, kStyle);
+    QLabel* heading = dockit::heading(QStringLiteral("STOCK IN"), panel);
 
     lines_.emplace(panel, kGrid, figure);
     grid_ = lines_->table();
     grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch); // PName
-    lines_->onLine(
-        [this](qint64 sno) {
-            guarded([&] { card_.takeBack(sno); });
-            showCard();
-        },
-        [this](qint64 sno) {
-            guarded([&] { card_.deleteLine(sno); });
-            showCard(false);
-        });
+    dockit::takeLinesBack(*lines_, context, card_, show);
 
     QHBoxLayout* notes = dockit::gridNotes(panel, 0);
     // The line count, and the cost and sale sums under their columns.
@@ -157,13 +144,7 @@ PurchaseScreen::PurchaseScreen(AppContext& context, const PurchaseRights& rights
     watch(B::SmallList, smallList_);
 
     // The panel is centred horizontally and takes the screen's height.
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
-    outer->addWidget(panel, 0);
-    outer->addStretch();
-    panel->setMinimumWidth(1240);
-    panel->setMaximumWidth(1400);
+    dockit::centre(this, panel, false, 1240, 1400);
 
     card_.open();
     itemType_->addItems(PurchaseCard::itemTypes());
@@ -193,16 +174,9 @@ QWidget* PurchaseScreen::buildHeader() {
     ids->addStretch();
     g->addWidget(caption(QStringLiteral("CNIC:"), header), 2, 0);
     g->addLayout(ids, 2, 1);
-    auto* accounts = new QVBoxLayout;
-    for (PurchaseButton b : {PurchaseButton::Rep, PurchaseButton::Acc}) {
-        auto* button = new QPushButton(
-            b == PurchaseButton::Rep ? QStringLiteral("Rep") : QStringLiteral("Acc"), header);
-        button->setObjectName(button->text());
-        button->setAutoDefault(true);
-        button->setFixedWidth(60);
-        buttons_[static_cast<size_t>(b)] = button;
-        accounts->addWidget(button);
-    }
+    const dockit::ButtonSpec side[] = {{static_cast<int>(PurchaseButton::Rep), "Rep"},
+                                       {static_cast<int>(PurchaseButton::Acc), "Acc"}};
+    QVBoxLayout* accounts = dockit::sideButtons(header, side, buttons_, 60);
     accounts->addStretch();
     g->addLayout(accounts, 0, 2, 3, 1);
     g->setColumnStretch(3, 1);
@@ -292,19 +266,8 @@ QWidget* PurchaseScreen::buildTotals() {
     totals->setFrameShape(QFrame::StyledPanel);
     auto* g = new QHBoxLayout(totals);
     g->addStretch();
-    total_ = shownBox(totals, 120);
-    prevBal_ = shownBox(totals, 120);
-    gTotal_ = shownBox(totals, 120);
-    netBal_ = shownBox(totals, 120);
-    auto* payment = addEdit(B::Payment, 120);
-    payment->setMaxLength(9);
-    payment->setAlignment(Qt::AlignRight);
-    const std::pair<const char*, QWidget*> rows[] = {{"TOTAL:", total_},
-                                                     {"Prev. Bal:", prevBal_},
-                                                     {"G.TOTAL:", gTotal_},
-                                                     {"Payment:", payment},
-                                                     {"NET BAL:", netBal_}};
-    for (const auto& [text, widget] : rows) {
+    for (const auto& [text, widget] :
+         totals_.build(totals, 120, "Payment:", addEdit(B::Payment, 120))) {
         g->addSpacing(10);
         g->addWidget(caption(QString::fromLatin1(text), totals));
         g->addWidget(widget);
@@ -320,18 +283,15 @@ QWidget* PurchaseScreen::buildButtons() {
                                       {id(PurchaseButton::PurchaseView), "Purchase View"},
                                       {id(PurchaseButton::Close), "Close"}};
     QWidget* bar = dockit::buttonBar(this, all, buttons_);
-    const auto onClick = [this](PurchaseButton which, auto action) {
-        connect(button(which), &QPushButton::clicked, this, [this, action] {
-            guarded(action);
-            showCard();
-        });
+    const auto onClick = [this](PurchaseButton which, std::function<void()> action) {
+        dockit::onClick(context_, button(which), std::move(action), [this] { showCard(); });
     };
     onClick(PurchaseButton::Save, [this] { card_.save(); });
     onClick(PurchaseButton::Print, [this] { card_.print(); });
     onClick(PurchaseButton::Clear, [this] { card_.clearButton(); });
-    onClick(PurchaseButton::PurchaseView, [this] { card_.purchaseView(); });
-    onClick(PurchaseButton::Rep, [this] { card_.statement(); });
-    onClick(PurchaseButton::Acc, [this] { card_.accounts(); });
+    onClick(PurchaseButton::PurchaseView, [this] { card_.follow(DocumentOutlet::View); });
+    onClick(PurchaseButton::Rep, [this] { card_.follow(DocumentOutlet::Statement); });
+    onClick(PurchaseButton::Acc, [this] { card_.follow(DocumentOutlet::Accounts); });
     connect(button(PurchaseButton::Close), &QPushButton::clicked, this, &QWidget::close);
     return bar;
 }

@@ -38,12 +38,6 @@ public:
     QTableWidget* grid() const { return grid_; }
     QPushButton* button(PurchaseButton button) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildHeader();
     QWidget* buildEntry();
@@ -58,10 +52,10 @@ private:
     void showCard(bool moveFocus = true);
     void placeLists();
     void placeGridTotals();
-    bool act(PurchaseBox box, PurchaseCard::Key key);
     // Runs work on the card; a failing statement is shown and the card stays.
     bool guarded(const std::function<void()>& work);
     bool boxKey(PurchaseBox box, QWidget* widget, QKeyEvent* key);
+    void leaveBox(PurchaseBox box, const QFocusEvent& event);
     // "Import IMEIs...": a shipment file chosen, read and handed to the card.
     void importFile();
 
@@ -80,10 +74,7 @@ private:
     QLabel* lineCount_ = nullptr;
     QLabel* costSum_ = nullptr;
     QLabel* saleSum_ = nullptr;
-    QLineEdit* total_ = nullptr;
-    QLineEdit* prevBal_ = nullptr;
-    QLineEdit* gTotal_ = nullptr;
-    QLineEdit* netBal_ = nullptr;
+    dockit::TotalBoxes totals_;
     QTableWidget* grid_ = nullptr;
     std::optional<dockit::LineGrid> lines_;
     PickListView* largeList_ = nullptr;

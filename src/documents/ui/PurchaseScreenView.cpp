@@ -5,7 +5,6 @@
 #include "base/ui/ScreenParts.h"
 #include "documents/ui/PickListView.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -20,7 +19,6 @@ namespace cellstore {
 
 namespace {
 using B = PurchaseBox;
-using Key = PurchaseCard::Key;
 
 bool isImeBox(PurchaseBox b) {
     return b >= B::Ime1 && b <= B::Ime4;
@@ -53,10 +51,7 @@ void PurchaseScreen::showCard(bool moveFocus) {
     lineCount_->setText(QString::number(t.lines));
     costSum_->setText(figure(t.cost));
     saleSum_->setText(figure(t.sale));
-    total_->setText(figure(t.total));
-    prevBal_->setText(t.prevBal ? figure(*t.prevBal) : QStringLiteral("-"));
-    gTotal_->setText(figure(t.gTotal));
-    netBal_->setText(t.netBal ? figure(*t.netBal) : QStringLiteral("-"));
+    totals_.show(figure, t.total, t.prevBal, t.gTotal, t.netBal);
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         buttons_[static_cast<size_t>(i)]->setEnabled(card_.enabled(static_cast<PurchaseButton>(i)));
     lines_->show(card_.gridVersion(), card_.gridLines());
@@ -67,14 +62,7 @@ void PurchaseScreen::showCard(bool moveFocus) {
         smallList_->showList(list.large() ? PickList() : list);
         placeLists();
     }
-    // A screen behind another leaves the cursor where the user has it.
-    if (moveFocus && widgets::isFrontScreen(this)) {
-        QWidget* to = box(card_.focus());
-        if (to && to->isVisible()) {
-            to->setFocus(Qt::OtherFocusReason);
-            if (auto* edit = qobject_cast<QLineEdit*>(to)) edit->selectAll();
-        }
-    }
+    if (moveFocus) binder_.placeCursor(static_cast<int>(card_.focus()), true);
     binder_.setSyncing(false);
 }
 
@@ -108,120 +96,41 @@ void PurchaseScreen::placeGridTotals() {
     under(saleSum_, 10);
 }
 
-void PurchaseScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeLists();
-    placeGridTotals();
-}
-
-void PurchaseScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The cursor goes where the card has it once the screen can take it.
-    QTimer::singleShot(0, this, [this] {
-        placeGridTotals();
-        showCard();
-    });
-}
-
 bool PurchaseScreen::guarded(const std::function<void()>& work) {
     return runGuarded(context_, work);
 }
 
-bool PurchaseScreen::act(PurchaseBox b, Key key) {
-    bool used = false;
-    guarded([&] { used = card_.key(b, key); });
-    if (used) showCard();
-    return used;
-}
-
 bool PurchaseScreen::boxKey(PurchaseBox b, QWidget* widget, QKeyEvent* key) {
-    if (b == B::LargeList || b == B::SmallList) {
-        auto* list = static_cast<PickListView*>(widget);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            guarded([&] { card_.pick(list->currentRow()); });
-            showCard();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) return act(b, Key::Escape);
-        return false;
-    }
+    if (b == B::LargeList || b == B::SmallList)
+        return binder_.listKey(static_cast<int>(b), *static_cast<PickListView*>(widget), *key);
     if ((b == B::Qty || b == B::Cost || b == B::Sale) && !DigitsOnlyKey::passes(*key)) return true;
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        act(b, Key::Enter);
-        return true;
-    case Qt::Key_Up:
-        return act(b, Key::Up);
-    case Qt::Key_Left:
-        // Left leaves the item name only from the start of its text, every
-        // other box at once.
-        if (b == B::ItemName && edit && edit->cursorPosition() > 0 &&
-            edit->selectedText() != edit->text())
-            return false;
-        return act(b, Key::Left);
-    case Qt::Key_Plus:
-        if (isImeBox(b)) {
-            act(b, Key::Plus);
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
+    // Left leaves the item name only from the start of its text; "+" in an
+    // IME box brings the next one.
+    const std::optional<bool> used =
+        binder_.documentKey(static_cast<int>(b), widget, *key, b == B::ItemName, isImeBox(b));
+    if (used) return *used;
     // The drop-downs cannot be typed into.
-    if ((b == B::ItemType || b == B::Category) && !key->text().isEmpty() &&
-        key->text()[0].isPrint())
-        return true;
-    return false;
+    return (b == B::ItemType || b == B::Category) && !key->text().isEmpty() &&
+           key->text()[0].isPrint();
 }
 
-bool PurchaseScreen::eventFilter(QObject* watched, QEvent* event) {
-    const std::optional<int> tag = dockit::BoxBinder::boxOf(watched);
-    if (!tag) return QWidget::eventFilter(watched, event);
-    const auto b = static_cast<PurchaseBox>(*tag);
-    auto* widget = static_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return boxKey(b, widget, static_cast<QKeyEvent*>(event));
-    case QEvent::FocusIn:
-        if (!binder_.syncing() &&
-            widgets::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
-            card_.setFocus(b);
-            // Every typable box selects its whole text when it gets the cursor.
-            if (auto* edit = qobject_cast<QLineEdit*>(widget))
-                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        }
-        break;
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-        if (binder_.syncing() || !byUser) break;
-        if (isImeBox(b)) {
-            const int n = static_cast<int>(b) - static_cast<int>(B::Ime1) + 1;
-            // Checked once the cursor has settled, so a message does not fight the move.
-            QTimer::singleShot(0, this, [this, n] {
-                bool left = true;
-                guarded([&] { left = card_.leaveIme(n); });
-                if (!left) showCard();
-            });
-        } else if (b == B::LargeList) {
-            guarded([&] { card_.largeListLostFocus(); });
-            showCard(false);
-        }
-        break;
+void PurchaseScreen::leaveBox(PurchaseBox b, const QFocusEvent& event) {
+    const Qt::FocusReason reason = event.reason();
+    const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                        reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+    if (!byUser) return;
+    if (isImeBox(b)) {
+        const int n = static_cast<int>(b) - static_cast<int>(B::Ime1) + 1;
+        // Checked once the cursor has settled, so a message does not fight the move.
+        QTimer::singleShot(0, this, [this, n] {
+            bool left = true;
+            guarded([&] { left = card_.leaveIme(n); });
+            if (!left) showCard();
+        });
+    } else if (b == B::LargeList) {
+        guarded([&] { card_.largeListLostFocus(); });
+        showCard(false);
     }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void PurchaseScreen::closeEvent(QCloseEvent* event) {
-    if (dockit::closing(context_, event, [this] { return card_.close(); }))
-        QWidget::closeEvent(event);
 }
 
 } // namespace cellstore

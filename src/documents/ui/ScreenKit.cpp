@@ -1,6 +1,11 @@
 #include "documents/ui/ScreenKit.h"
 
+#include "base/Shell.h"
+#include "base/ui/ScreenParts.h"
+#include "reports/ui/ListReportPreview.h"
+
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +16,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace cellstore::dockit {
 
@@ -90,11 +97,48 @@ QTableWidget#grid { gridline-color: %5; background: white; }
            QLatin1String(extra);
 }
 
-bool closing(AppContext& context, QCloseEvent* event, const std::function<bool()>& mayClose) {
-    bool close = true;
-    runGuarded(context, [&] { close = mayClose(); });
-    if (!close) event->ignore();
-    return close;
+QFrame* panel(QWidget* screen, const Palette& palette, const char* extra) {
+    auto* frame = new QFrame(screen);
+    frame->setObjectName(QStringLiteral("panel"));
+    frame->setStyleSheet(styleSheet(palette, extra));
+    return frame;
+}
+
+QLabel* heading(const QString& text, QWidget* panel) {
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(QStringLiteral("heading"));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void centre(QWidget* screen, QWidget* panel, bool stretch, int minWidth, int maxWidth) {
+    auto* outer = new QHBoxLayout(screen);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch();
+    outer->addWidget(panel, stretch ? 1 : 0);
+    outer->addStretch();
+    panel->setMinimumWidth(minWidth);
+    panel->setMaximumWidth(maxWidth);
+}
+
+void openPartyScreens(AppContext& context, QWidget* screen, const PartyScreens& screens,
+                      std::function<QString()> partyCode,
+                      std::function<void(qint64, bool)>& statement,
+                      std::function<void()>& openAccounts, std::function<void()>& openView) {
+    statement = [&context, screen, ledger = screens.ledger](qint64 party, bool heading) {
+        showBuiltReport(
+            context,
+            [&] {
+                return AccountStatementReport(context.db, ledger, party, heading, context.values);
+            },
+            screen);
+    };
+    openAccounts = [&context, accounts = screens.accounts, partyCode = std::move(partyCode)] {
+        if (context.shell) context.shell->openScreen(QString::fromLatin1(accounts), partyCode());
+    };
+    openView = [&context, view = screens.view] {
+        if (context.shell) context.shell->openScreen(QString::fromLatin1(view));
+    };
 }
 
 void repolish(QWidget* w) {
@@ -196,13 +240,60 @@ QWidget* buttonBar(QWidget* parent, std::span<const ButtonSpec> specs,
     return bar;
 }
 
-BoxBinder::BoxBinder(QWidget* screen, int boxes, std::function<void(int box, const QString&)> typed)
-    : screen_(screen), typed_(std::move(typed)), widgets_(static_cast<size_t>(boxes), nullptr) {}
+std::array<TotalBoxes::Row, 5> TotalBoxes::build(QWidget* parent, int width,
+                                                 const char* paidCaption, QLineEdit* paid) {
+    total = shownBox(parent, width);
+    prevBal = shownBox(parent, width);
+    gTotal = shownBox(parent, width);
+    netBal = shownBox(parent, width);
+    paid->setMaxLength(9);
+    paid->setAlignment(Qt::AlignRight);
+    return {Row{"TOTAL:", total}, Row{"Prev. Bal:", prevBal}, Row{"G.TOTAL:", gTotal},
+            Row{paidCaption, paid}, Row{"NET BAL:", netBal}};
+}
+
+void TotalBoxes::show(QString (*figure)(Money), Money sum, std::optional<Money> prev, Money grand,
+                      std::optional<Money> net) const {
+    total->setText(figure(sum));
+    if (!prevBal) return;
+    prevBal->setText(prev ? figure(*prev) : QStringLiteral("-"));
+    gTotal->setText(figure(grand));
+    netBal->setText(net ? figure(*net) : QStringLiteral("-"));
+}
+
+QVBoxLayout* sideButtons(QWidget* parent, std::span<const ButtonSpec> specs,
+                         std::span<QPushButton*> buttons, int width) {
+    auto* side = new QVBoxLayout;
+    for (const ButtonSpec& spec : specs) {
+        auto* button = new QPushButton(QString::fromLatin1(spec.text), parent);
+        button->setObjectName(button->text());
+        button->setAutoDefault(true); // Enter clicks it, as Space does
+        button->setFixedWidth(width);
+        buttons[static_cast<size_t>(spec.id)] = button;
+        side->addWidget(button);
+    }
+    return side;
+}
+
+void onClick(AppContext& context, QPushButton* button, std::function<void()> action,
+             std::function<void()> show) {
+    if (!button) return;
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [&context, action = std::move(action), show = std::move(show)] {
+                         runGuarded(context, action);
+                         show();
+                     });
+}
+
+BoxBinder::BoxBinder(AppContext& context, QWidget* screen, int boxes)
+    : context_(context), screen_(screen), widgets_(static_cast<size_t>(boxes), nullptr) {
+    screen->installEventFilter(this);
+}
 
 void BoxBinder::bind(int box, QWidget* widget) {
     widgets_[static_cast<size_t>(box)] = widget;
     widget->setProperty(kBoxTag, box);
-    widget->installEventFilter(screen_);
+    widget->installEventFilter(this);
 }
 
 QLineEdit* BoxBinder::addEdit(int box, int width) {
@@ -211,7 +302,7 @@ QLineEdit* BoxBinder::addEdit(int box, int width) {
     bind(box, edit);
     QObject::connect(edit, &QLineEdit::textEdited, screen_, [this, box, edit](const QString& text) {
         const int at = edit->cursorPosition();
-        typed_(box, text);
+        if (events_.typed) events_.typed(box, text);
         edit->setCursorPosition(std::min(at, static_cast<int>(edit->text().size())));
     });
     return edit;
@@ -234,6 +325,93 @@ void BoxBinder::show(const std::function<BoxState(int box)>& state) {
             repolish(edit);
         }
         mark(edit, "editingLine", s.highlighted);
+    }
+}
+
+void BoxBinder::placeCursor(int box, bool selectAll) {
+    // A screen behind another leaves the cursor where the user has it.
+    if (!widgets::isFrontScreen(screen_)) return;
+    QWidget* to = widget(box);
+    if (!to || !to->isVisible()) return;
+    to->setFocus(Qt::OtherFocusReason);
+    auto* edit = qobject_cast<QLineEdit*>(to);
+    if (edit && selectAll) edit->selectAll();
+}
+
+std::optional<bool> BoxBinder::documentKey(int box, QWidget* widget, const QKeyEvent& key,
+                                           bool leftAtStart, bool plus) {
+    const auto act = [&](DocKey k) { return events_.act && events_.act(box, k); };
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        act(DocKey::Enter);
+        return true;
+    case Qt::Key_Up:
+        return act(DocKey::Up);
+    case Qt::Key_Left:
+        if (leftAtStart && edit && edit->cursorPosition() > 0 &&
+            edit->selectedText() != edit->text())
+            return false;
+        return act(DocKey::Left);
+    case Qt::Key_Plus:
+        if (!plus) return std::nullopt;
+        act(DocKey::Plus);
+        return true;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool BoxBinder::listKey(int box, const QTableWidget& list, const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        if (events_.pick) events_.pick(list.currentRow());
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) return events_.act && events_.act(box, DocKey::Escape);
+    return false;
+}
+
+bool BoxBinder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == screen_) return screenEvent(event);
+    const std::optional<int> box = boxOf(watched);
+    if (!box) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress)
+        return events_.key && events_.key(*box, widget, static_cast<QKeyEvent*>(event));
+    boxEvent(*box, widget, event);
+    return false;
+}
+
+void BoxBinder::boxEvent(int box, QWidget* widget, QEvent* event) {
+    const bool in = event->type() == QEvent::FocusIn;
+    if (syncing_ || (!in && event->type() != QEvent::FocusOut)) return;
+    auto* focus = static_cast<QFocusEvent*>(event);
+    if (!in && events_.left) events_.left(box, focus);
+    if (!in || !widgets::isUsersCursorMove(screen_, focus)) return;
+    if (events_.entered) events_.entered(box);
+    // A box selects its whole text when the user moves into it.
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (edit && box != events_.keepsText) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+}
+
+bool BoxBinder::screenEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Close: {
+        bool close = true;
+        if (events_.mayClose) runGuarded(context_, [&] { close = events_.mayClose(); });
+        if (close) return false;
+        event->ignore();
+        return true;
+    }
+    case QEvent::Show:
+        if (events_.shown) QTimer::singleShot(0, screen_, events_.shown);
+        return false;
+    case QEvent::Resize:
+        if (events_.resized) events_.resized();
+        return false;
+    default:
+        return false;
     }
 }
 

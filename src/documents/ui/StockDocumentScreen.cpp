@@ -9,7 +9,6 @@
 #include "documents/ReturnReports.h"
 #include "documents/ui/PickListView.h"
 #include "reports/AccountStatement.h"
-#include "reports/ui/ListReportPreview.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportPrinting.h"
 
@@ -75,10 +74,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
                                          const DocRights& rights, QWidget* parent)
     : QWidget(parent), context_(context),
       document_(kind, context.db, context.dialogs, context.clock, context.compName, context.values),
-      binder_(this, kDocBoxCount, [this](int box, const QString& text) {
-          guarded([&] { document_.type(static_cast<DocBox>(box), text); });
-          showDocument(false);
-      }) {
+      binder_(context, this, kDocBoxCount) {
     const DocumentTraits& traits = document_.traits();
     const bool invoice = document_.rules().balanceBlock;
     setObjectName(QString::fromLatin1(traits.screen));
@@ -89,46 +85,32 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     };
     DocHooks hooks;
     hooks.print = [this](const DocumentPrint& print) { printDocument(print); };
-    hooks.customerStatement = [this](qint64 cid, bool heading) {
-        showBuiltReport(
-            context_,
-            [&] {
-                return AccountStatementReport(context_.db, Ledger::Customer, cid, heading,
-                                              context_.values);
-            },
-            this);
-    };
-    hooks.openCustomerAccounts = [this] {
-        if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(screens::kCustomerAccounts),
-                                       document_.text(DocBox::CustomerCode).trimmed());
-    };
-    hooks.openView = [this] {
-        if (context_.shell)
-            context_.shell->openScreen(QString::fromLatin1(document_.traits().viewScreen));
-    };
+    dockit::openPartyScreens(
+        context, this, {Ledger::Customer, screens::kCustomerAccounts, traits.viewScreen},
+        [this] { return document_.text(DocBox::CustomerCode).trimmed(); }, hooks);
     document_.setHooks(std::move(hooks));
+    const auto show = [this](bool moveFocus) { showDocument(moveFocus); };
+    dockit::BoxBinder::Events events = dockit::documentEvents<DocBox>(context, document_, show);
+    events.key = [this](int b, QWidget* w, QKeyEvent* key) {
+        return boxKey(static_cast<DocBox>(b), w, key);
+    };
+    events.left = [this](int b, QFocusEvent*) { leaveBox(static_cast<DocBox>(b)); };
+    // The cursor goes where the document has it once the screen can take it.
+    events.shown = [this] { showDocument(); };
+    events.resized = [this] { placePickList(); };
+    // The customer's name keeps its text unselected (a walk-in buyer's is
+    // selected by the document when it is to be overtyped).
+    events.keepsText = static_cast<int>(B::CustomerName);
+    binder_.listen(std::move(events));
     // Back in front, the cursor returns to the box the document keeps it in.
     widgets::whenBroughtToFront(this, [this] { showDocument(); });
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("panel"));
-    panel->setStyleSheet(dockit::styleSheet(kPalette, kStyle));
-    auto* heading = new QLabel(QString::fromLatin1(traits.heading), panel);
-    heading->setObjectName(QStringLiteral("heading"));
-    heading->setAlignment(Qt::AlignCenter);
+    QFrame* panel = dockit::panel(this, kPalette, kStyle);
+    QLabel* heading = dockit::heading(QString::fromLatin1(traits.heading), panel);
 
     lines_.emplace(panel, kGrid, figure);
     grid_ = lines_->table();
-    lines_->onLine(
-        [this](qint64 sno) {
-            guarded([&] { document_.takeBack(sno); });
-            showDocument();
-        },
-        [this](qint64 sno) {
-            guarded([&] { document_.deleteLine(sno); });
-            showDocument(false);
-        });
+    dockit::takeLinesBack(*lines_, context, document_, show);
 
     QHBoxLayout* notes = invoice ? dockit::gridNotes(panel, 20) : new QHBoxLayout;
     if (!invoice) notes->addStretch();
@@ -145,9 +127,9 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
     saleSum_ = figureLabel(panel, 100);
     items->addWidget(saleSum_);
     if (!invoice) {
-        total_ = shownBox(panel, 140);
-        total_->setObjectName(QStringLiteral("total"));
-        items->addWidget(total_);
+        totals_.total = shownBox(panel, 140);
+        totals_.total->setObjectName(QStringLiteral("total"));
+        items->addWidget(totals_.total);
     }
     items->addStretch();
 
@@ -172,13 +154,7 @@ StockDocumentScreen::StockDocumentScreen(AppContext& context, DocumentKind kind,
 
     // The panel is centred across the screen and takes its height; it widens
     // with the window so that every grid column shows without scrolling.
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addStretch();
-    outer->addWidget(panel, 1);
-    outer->addStretch();
-    panel->setMinimumWidth(1180);
-    panel->setMaximumWidth(1400);
+    dockit::centre(this, panel, true, 1180, 1400);
 
     // The clock: "Time:" shows the time anew every second while it runs.
     clock_ = new QTimer(this);
@@ -211,18 +187,11 @@ QWidget* StockDocumentScreen::buildHeader() {
     g->addWidget(addEdit(B::Contact, 180), 3, 1, Qt::AlignLeft);
 
     // The invoice's statement and account buttons and its item-type label.
-    auto* accounts = new QVBoxLayout;
+    const dockit::ButtonSpec side[] = {{static_cast<int>(DocButton::Report), "Report"},
+                                       {static_cast<int>(DocButton::Accounts), "Acc"}};
+    QVBoxLayout* accounts =
+        dockit::sideButtons(header, std::span(side).first(invoice ? 2 : 0), buttons_, 70);
     if (invoice) {
-        const std::pair<DocButton, const char*> side[] = {{DocButton::Report, "Report"},
-                                                          {DocButton::Accounts, "Acc"}};
-        for (const auto& [which, text] : side) {
-            auto* button = new QPushButton(QString::fromLatin1(text), header);
-            button->setObjectName(QString::fromLatin1(text));
-            button->setAutoDefault(true); // Enter clicks it, as Space does
-            button->setFixedWidth(70);
-            buttons_[static_cast<size_t>(which)] = button;
-            accounts->addWidget(button);
-        }
         itemType_ = new QLabel(header);
         itemType_->setObjectName(QStringLiteral("itemType"));
         itemType_->setToolTip(QStringLiteral("Item type of the item last found"));
@@ -298,21 +267,10 @@ QWidget* StockDocumentScreen::buildTotals() {
     totals->setObjectName(QStringLiteral("totals"));
     totals->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(totals);
-    total_ = shownBox(totals, 140);
-    prevBal_ = shownBox(totals, 140);
-    gTotal_ = shownBox(totals, 140);
-    netBal_ = shownBox(totals, 140);
     QLineEdit* received = addEdit(B::Received, 140);
     received->setObjectName(QStringLiteral("received"));
-    received->setMaxLength(9);
-    received->setAlignment(Qt::AlignRight);
-    const std::pair<const char*, QWidget*> rows[] = {{"TOTAL:", total_},
-                                                     {"Prev. Bal:", prevBal_},
-                                                     {"G.TOTAL:", gTotal_},
-                                                     {"RECEIVED:", received},
-                                                     {"NET BAL:", netBal_}};
     int row = 0;
-    for (const auto& [text, widget] : rows) {
+    for (const auto& [text, widget] : totals_.build(totals, 140, "RECEIVED:", received)) {
         g->addWidget(caption(QString::fromLatin1(text), totals), row, 0, Qt::AlignRight);
         g->addWidget(widget, row++, 1);
     }
@@ -328,19 +286,15 @@ QWidget* StockDocumentScreen::buildButtons() {
                                       {id(DocButton::View), document_.traits().viewButton},
                                       {id(DocButton::Close), "Close"}};
     QWidget* bar = dockit::buttonBar(this, all, buttons_);
-    const auto onClick = [this](DocButton which, auto action) {
-        if (QPushButton* b = button(which))
-            connect(b, &QPushButton::clicked, this, [this, action] {
-                guarded(action);
-                showDocument();
-            });
+    const auto onClick = [this](DocButton which, std::function<void()> action) {
+        dockit::onClick(context_, button(which), std::move(action), [this] { showDocument(); });
     };
     onClick(DocButton::Save, [this] { document_.save(); });
     onClick(DocButton::Print, [this] { document_.print(); });
     onClick(DocButton::Clear, [this] { document_.clearButton(); });
-    onClick(DocButton::View, [this] { document_.openView(); });
-    onClick(DocButton::Report, [this] { document_.statement(); });
-    onClick(DocButton::Accounts, [this] { document_.accounts(); });
+    onClick(DocButton::View, [this] { document_.follow(DocumentOutlet::View); });
+    onClick(DocButton::Report, [this] { document_.follow(DocumentOutlet::Statement); });
+    onClick(DocButton::Accounts, [this] { document_.follow(DocumentOutlet::Accounts); });
     connect(button(DocButton::Close), &QPushButton::clicked, this,
             [this] { widgets::closeScreen(this); });
     return bar;

@@ -46,12 +46,6 @@ public:
     using DirectPrinter = std::function<bool(ReportDocument&)>;
     void setDirectPrinter(DirectPrinter printer) { directPrinter_ = std::move(printer); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildHeader();
     QWidget* buildEntry();
@@ -66,8 +60,8 @@ private:
     // Shows the invoice; with `moveFocus` the cursor goes where the invoice put it.
     void showDocument(bool moveFocus = true);
     void placePickList();
-    bool act(DocBox box, StockDocument::Key key);
     bool boxKey(DocBox box, QWidget* widget, QKeyEvent* key);
+    void leaveBox(DocBox box);
 
     AppContext& context_;
     StockDocument document_;
@@ -83,10 +77,7 @@ private:
     QLabel* lineCount_ = nullptr;
     QLabel* costLabel_ = nullptr;
     QLabel* saleSum_ = nullptr;
-    QLineEdit* total_ = nullptr;
-    QLineEdit* prevBal_ = nullptr;
-    QLineEdit* gTotal_ = nullptr;
-    QLineEdit* netBal_ = nullptr;
+    dockit::TotalBoxes totals_;
     QTableWidget* grid_ = nullptr;
     std::optional<dockit::LineGrid> lines_;
     PickListView* pickList_ = nullptr;

@@ -7,7 +7,6 @@
 #include "documents/ui/PickListView.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
@@ -23,7 +22,6 @@ namespace cellstore {
 
 namespace {
 using B = DocBox;
-using Key = StockDocument::Key;
 
 QString figure(Money m) {
     return m.toString();
@@ -59,12 +57,7 @@ void StockDocumentScreen::showDocument(bool moveFocus) {
     lineCount_->setText(QString::number(t.lines));
     if (costLabel_) costLabel_->setText(document_.costLabel());
     saleSum_->setText(figure(t.saleSum));
-    total_->setText(figure(t.total));
-    if (prevBal_) {
-        prevBal_->setText(figure(t.prevBal));
-        gTotal_->setText(figure(t.gTotal));
-        netBal_->setText(figure(t.netBal));
-    }
+    totals_.show(figure, t.total, t.prevBal, t.gTotal, t.netBal);
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         if (QPushButton* b = buttons_[static_cast<size_t>(i)])
             b->setEnabled(document_.enabled(static_cast<DocButton>(i)));
@@ -82,16 +75,9 @@ void StockDocumentScreen::showDocument(bool moveFocus) {
         }
         placePickList();
     }
-    // A screen behind another leaves the cursor where the user has it.
-    if (moveFocus && widgets::isFrontScreen(this)) {
-        QWidget* to = box(document_.focus());
-        if (to && to->isVisible()) {
-            to->setFocus(Qt::OtherFocusReason);
-            auto* edit = qobject_cast<QLineEdit*>(to);
-            if (edit && (document_.focus() != B::CustomerName || document_.selectName()))
-                edit->selectAll();
-        }
-    }
+    if (moveFocus)
+        binder_.placeCursor(static_cast<int>(document_.focus()),
+                            document_.focus() != B::CustomerName || document_.selectName());
     binder_.setSyncing(false);
 }
 
@@ -105,102 +91,32 @@ void StockDocumentScreen::placePickList() {
                            gridArea.bottom() - from.y() - 10);
 }
 
-void StockDocumentScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placePickList();
-}
-
-void StockDocumentScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The cursor goes where the document has it once the screen can take it.
-    QTimer::singleShot(0, this, [this] { showDocument(); });
-}
-
-bool StockDocumentScreen::act(DocBox b, Key key) {
-    bool used = false;
-    guarded([&] { used = document_.key(b, key); });
-    if (used) showDocument();
-    return used;
-}
-
 void StockDocumentScreen::guarded(const std::function<void()>& work) {
     runGuarded(context_, work);
 }
 
 bool StockDocumentScreen::boxKey(DocBox b, QWidget* widget, QKeyEvent* key) {
-    if (b == B::PickList) {
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            guarded([&] { document_.pick(pickList_->currentRow()); });
-            showDocument();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) return act(b, Key::Escape);
-        return false;
-    }
+    if (b == B::PickList) return binder_.listKey(static_cast<int>(b), *pickList_, *key);
     if ((b == B::Qty || b == B::Sale) && !DigitsOnlyKey::passes(*key)) return true;
-    auto* edit = qobject_cast<QLineEdit*>(widget);
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        act(b, Key::Enter);
-        return true;
-    case Qt::Key_Up:
-        return act(b, Key::Up);
-    case Qt::Key_Left:
-        // Left leaves the search box only from the start of its text, every
-        // other box at once.
-        if (b == B::Search && edit && edit->cursorPosition() > 0 &&
-            edit->selectedText() != edit->text())
-            return false;
-        return act(b, Key::Left);
-    default:
-        return false;
-    }
+    // Left leaves the search box only from the start of its text.
+    return binder_.documentKey(static_cast<int>(b), widget, *key, b == B::Search, false)
+        .value_or(false);
 }
 
-bool StockDocumentScreen::eventFilter(QObject* watched, QEvent* event) {
-    const std::optional<int> tag = dockit::BoxBinder::boxOf(watched);
-    if (!tag) return QWidget::eventFilter(watched, event);
-    const auto b = static_cast<DocBox>(*tag);
-    auto* widget = static_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return boxKey(b, widget, static_cast<QKeyEvent*>(event));
-    case QEvent::FocusIn:
-        if (!binder_.syncing() &&
-            widgets::isUsersCursorMove(this, static_cast<QFocusEvent*>(event))) {
-            document_.setFocus(b);
-            // Every entry box but the customer's name selects its whole text
-            // when it gets the cursor.
-            auto* edit = qobject_cast<QLineEdit*>(widget);
-            if (edit && b != B::CustomerName) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-        }
-        break;
-    case QEvent::FocusOut:
-        if (binder_.syncing()) break;
-        if (b == B::Search) {
-            guarded([&] { document_.leaveSearch(); });
-            showDocument(false);
-        } else if (b == B::PickList) {
-            // Hidden once the cursor has gone elsewhere (not to a message box about a pick).
-            QTimer::singleShot(0, this, [this] {
-                if (pickList_->isVisible() && !pickList_->hasFocus() &&
-                    QApplication::activeModalWidget() == nullptr) {
-                    guarded([&] { document_.pickListLostFocus(); });
-                    showDocument(false);
-                }
-            });
-        }
-        break;
-    default:
-        break;
+void StockDocumentScreen::leaveBox(DocBox b) {
+    if (b == B::Search) {
+        guarded([&] { document_.leaveSearch(); });
+        showDocument(false);
+    } else if (b == B::PickList) {
+        // Hidden once the cursor has gone elsewhere (not to a message box about a pick).
+        QTimer::singleShot(0, this, [this] {
+            if (pickList_->isVisible() && !pickList_->hasFocus() &&
+                QApplication::activeModalWidget() == nullptr) {
+                guarded([&] { document_.pickListLostFocus(); });
+                showDocument(false);
+            }
+        });
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void StockDocumentScreen::closeEvent(QCloseEvent* event) {
-    if (dockit::closing(context_, event, [this] { return document_.close(); }))
-        QWidget::closeEvent(event);
 }
 
 } // namespace cellstore
