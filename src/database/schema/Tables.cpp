@@ -308,7 +308,7 @@ QString createTableSql(const TableDef& table, const Dialect& dialect) {
         .arg(table.name, parts.join(QStringLiteral(",\n  ")));
 }
 
-QStringList indexStatements(const Dialect& dialect) {
+QStringList indexStatements(const Dialect&) {
     // name, table, columns
     static const char* const defs[][3] = {
         // IMEI lookups (stock checks, scanning, device search)
