@@ -1,7 +1,6 @@
 #include "masters/Particulars.h"
 
 #include "database/Operations.h"
-#include "database/Recalc.h"
 
 #include <QSqlQuery>
 
@@ -299,14 +298,6 @@ qint64 Particulars::store(ParticularsTab tab, const ParticularsEntry& e) {
             values << 0;
         }
         stored = InsertUnderFreeNumber(db_, table, key, e.key, columns, values);
-    }
-    // A counter account keeps no balance: one made so now has its ledger
-    // settled at once.
-    if (updated && t.party && e.type == 1) {
-        if (tab == ParticularsTab::Customers)
-            RecalcCustomerLedger(db_, 1, stored);
-        else
-            RecalcSupplierLedger(db_, 1, stored);
     }
     tx.commit();
     return stored;
