@@ -34,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -190,6 +191,20 @@ std::unique_ptr<Shop> openEmpty(const QString& folder) {
     return s;
 }
 
+// SQLite: the log is emptied before a save, so that the pages its commit
+// wrote can be counted afterwards.
+void emptyLog(Database& db) {
+    if (db.engine() == Engine::Sqlite) db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+qint64 logPages(Database& db) {
+    if (db.engine() != Engine::Sqlite) return 0;
+    QSqlQuery q = db.run(QStringLiteral("PRAGMA page_size"));
+    const qint64 page = q.next() ? q.value(0).toLongLong() : 4096;
+    q.finish();
+    const qint64 size = QFileInfo(db.location().filePath + QStringLiteral("-wal")).size();
+    return size > 32 ? (size - 32) / (page + 24) : 0; // its header, then a header per page
+}
+
 Shop* bigShop = nullptr;
 Shop* emptyShop = nullptr;
 
@@ -248,21 +263,34 @@ void BM_SaveTenLines(benchmark::State& state, Shop* s) {
     const QDateTime now(QDate(2024, 6, 1), QTime(12, 0));
     size_t set = 0;
     int badCommits = 0;
+    qint64 requests = 0, pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QStringList& keys = s->tens[set++ % s->tens.size()];
         fillBuffer(db, buffer, keys);
         header.number = NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
         const int commits = db.commitCount();
+        emptyLog(db);
+        const qint64 before = db.requestCount();
         state.ResumeTiming();
         const DocumentSaved saved = bench::SaveTenLines(db, header, buffer, now);
         state.PauseTiming();
+        requests += db.requestCount() - before;
+        pages += logPages(db);
         if (db.commitCount() - commits != 1) ++badCommits;
         undoInvoice(*s, saved.number, keys);
         state.ResumeTiming();
     }
     buffer.empty();
     state.counters["lines"] = 10;
+    // Requests made of the database per save (round trips on PostgreSQL; the
+    // first save also prepares its statements), and on SQLite the pages its
+    // commit wrote to the log.
+    state.counters["requests"] =
+        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
+    if (db.engine() == Engine::Sqlite)
+        state.counters["wal_pages"] =
+            benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
     if (badCommits > 0) state.SkipWithError("a save did not run exactly one commit");
 }
 
@@ -270,19 +298,29 @@ void BM_InsertBareRows(benchmark::State& state, Shop* s) {
     Database& db = *s->db;
     LineBuffer buffer(db, DocumentKind::Invoice, kCompName);
     size_t set = 0;
+    qint64 requests = 0, pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QStringList& keys = s->tens[set++ % s->tens.size()];
         fillBuffer(db, buffer, keys);
         const std::vector<BufferLine> lines = buffer.lines();
         const qint64 invNo = NextNumber(db, QStringLiteral("InvM"), QStringLiteral("InvNo"));
+        emptyLog(db);
+        const qint64 before = db.requestCount();
         state.ResumeTiming();
         bench::InsertBareRows(db, invNo, s->cid, lines);
         state.PauseTiming();
+        requests += db.requestCount() - before;
+        pages += logPages(db);
         undoInvoice(*s, invNo, keys);
         state.ResumeTiming();
     }
     buffer.empty();
+    state.counters["requests"] =
+        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
+    if (db.engine() == Engine::Sqlite)
+        state.counters["wal_pages"] =
+            benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
 }
 
 // Enter in the search box: the lookup and, for one item, the line's boxes filled.

@@ -172,19 +172,25 @@ DocumentHeader header(const Target& t) {
 void saveCards(benchmark::State& state, Target& t, int lines) {
     Database& db = *t.db;
     LineBuffer buffer(db, DocumentKind::Purchase, QStringLiteral("[ BENCH ]"));
+    qint64 requests = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fillBuffer(t, buffer, lines);
         const DocumentHeader h = header(t);
         const int commits = db.commitCount();
+        const qint64 before = db.requestCount();
         state.ResumeTiming();
         saveCard(db, h, buffer);
         state.PauseTiming();
+        requests += db.requestCount() - before;
         if (db.commitCount() != commits + 1) state.SkipWithError("a save ran more than one commit");
         state.ResumeTiming();
     }
     state.counters["lines"] = lines;
     state.counters["commits_per_save"] = 1;
+    // Requests made of the database per save (round trips on PostgreSQL).
+    state.counters["requests"] =
+        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kAvgIterations);
 }
 
 // The rows a card of `lines` handsets writes, inserted plainly in one

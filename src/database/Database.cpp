@@ -256,12 +256,14 @@ QSqlQuery Database::newQuery() {
 }
 
 QSqlQuery Database::prepare(const QString& sql) {
+    ++requests_;
     QSqlQuery q = newQuery();
     if (!q.prepare(dialect_.adapt(sql))) fail(q.lastError(), sql);
     return q;
 }
 
 void Database::runPrepared(QSqlQuery& q, const QVariantList& values) {
+    ++requests_;
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bindValue(static_cast<int>(i), values[i]);
     if (!q.exec()) fail(q.lastError(), q.lastQuery());
@@ -284,9 +286,12 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
         if (values.isEmpty()) {
             // A schema change may alter what a kept statement reads.
             if (!statements_.empty() && isSchemaChange(text)) clearStatements();
+            ++requests_;
             if (!q.exec(text)) fail(q.lastError(), sql);
             return q;
         }
+        // Prepared, run, and let go when the caller's query goes.
+        requests_ += 3;
         if (!q.prepare(text)) fail(q.lastError(), sql);
         runPrepared(q, values);
         return q;
@@ -317,7 +322,9 @@ Rows Database::selectOnce(const QString& sql, const QVariantList& values) {
     }
     CachedStatement& slot = *found->second;
     if (slot.busy || slot.stale) {
-        // The same text is being read further up: this run gets its own statement.
+        // The same text is being read further up: this run gets its own
+        // statement (let go again when its rows go).
+        ++requests_;
         auto own = std::make_unique<QSqlQuery>(prepare(sql));
         QSqlQuery* q = own.get();
         Rows rows(q, nullptr, std::move(own));
@@ -333,10 +340,12 @@ Rows Database::selectOnce(const QString& sql, const QVariantList& values) {
 // Statements still being read keep their slot until their rows go.
 void Database::clearStatements() {
     for (auto it = statements_.begin(); it != statements_.end();) {
-        if (it->second->busy)
+        if (it->second->busy) {
             ++it;
-        else
+        } else {
+            if (!it->second->stale) ++requests_;
             it = statements_.erase(it);
+        }
     }
 }
 

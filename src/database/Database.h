@@ -86,6 +86,11 @@ public:
     bool inTransaction() const { return depth_ > 0; }
     // How many transactions were committed on this connection (benchmarks and tests).
     int commitCount() const { return commits_; }
+    // How many requests this connection has made of the database: each
+    // statement run, each statement prepared and each prepared statement let
+    // go again (the round trips to a PostgreSQL server; SQLite counts the same
+    // steps, though none of them leaves the program).
+    qint64 requestCount() const { return requests_; }
 
     // A PostgreSQL connection that is lost (the server restarted, the network
     // dropped) is opened again at the next statement, with its kept
@@ -111,7 +116,7 @@ public:
 private:
     // A prepared statement, and its run with the given values.
     QSqlQuery prepare(const QString& sql);
-    static void runPrepared(QSqlQuery& query, const QVariantList& values);
+    void runPrepared(QSqlQuery& query, const QVariantList& values);
     struct CachedStatement {
         std::unique_ptr<QSqlQuery> query;
         bool busy = false;
@@ -143,6 +148,7 @@ private:
     QString claimedName_;
     std::unique_ptr<QLockFile> counterLock_;
     int commits_ = 0;
+    qint64 requests_ = 0;
     // Prepared statements by their text; at most kMaxStatements are kept.
     static constexpr std::size_t kMaxStatements = 200;
     std::unordered_map<QString, std::unique_ptr<CachedStatement>> statements_;

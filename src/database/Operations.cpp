@@ -155,7 +155,7 @@ void HoldRows(Database& db, const QString& table, const QString& keyColumn, cons
     QStringList sorted = keys;
     sorted.sort();
     sorted.removeDuplicates();
-    constexpr qsizetype kChunk = 200;
+    constexpr qsizetype kChunk = kKeysPerStatement;
     for (qsizetype start = 0; start < sorted.size(); start += kChunk) {
         const Where held = KeyIn(keyColumn, sorted.mid(start, kChunk));
         db.select(
@@ -191,14 +191,11 @@ qint64 InsertUnderFreeNumber(Database& db, const QString& table, const QString& 
 QStringList TakeDocumentLines(Database& db, const QString& lineTable, const QString& numberColumn,
                               qint64 number) {
     QStringList items;
-    {
-        Rows q =
-            db.select(QStringLiteral("SELECT RNDT FROM %1 WHERE %2=?").arg(lineTable, numberColumn),
-                      {number});
-        while (q.next())
-            items << q.value(0).toString();
-    }
-    db.change(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(lineTable, numberColumn), {number});
+    Rows q = db.select(
+        QStringLiteral("DELETE FROM %1 WHERE %2=? RETURNING RNDT").arg(lineTable, numberColumn),
+        {number});
+    while (q.next())
+        items << q.value(0).toString();
     return items;
 }
 

@@ -26,6 +26,9 @@ struct Where {
 
 // "column IN (?,...)" with `keys` as its values.
 Where KeyIn(const QString& column, const QStringList& keys);
+// At most this many keys go into one KeyIn() of the statements that handle a
+// document's items: a 1,000-handset card then costs one statement, not five.
+constexpr qsizetype kKeysPerStatement = 1000;
 
 // The first column of the first row (null when that column is empty); 0 when
 // the query yields no row; a null value when the query fails. Never throws.

@@ -6,6 +6,7 @@
 #include "documents/Imei.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <tuple>
@@ -15,6 +16,10 @@ namespace cellstore {
 namespace {
 QString name(const char* n) {
     return QString::fromLatin1(n);
+}
+
+LedgerSide sideOf(const PartyTraits& side) {
+    return &side == &kCustomerSide ? LedgerSide::Customer : LedgerSide::Supplier;
 }
 
 // One statement: a new party is created as a regular one with balance 0; a
@@ -88,7 +93,8 @@ void writeLines(Database& db, const DocumentTraits& kind, qint64 number,
         QLatin1Char('(') +
         QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
         QLatin1Char(')');
-    constexpr size_t kLinesPerStatement = 50;
+    // A few hundred to a statement: a 1,000-handset card in four.
+    constexpr size_t kLinesPerStatement = 250;
     for (size_t start = 0; start < lines.size(); start += kLinesPerStatement) {
         const size_t count = std::min(kLinesPerStatement, lines.size() - start);
         QVariantList values;
@@ -110,24 +116,21 @@ void writeLines(Database& db, const DocumentTraits& kind, qint64 number,
 
 // Refuses the save when one of the document's handsets no longer has the
 // quantity the document leaves it with: another counter sold, returned or
-// received it since it was put on this one.
-void checkHandsets(Database& db, const DocumentTraits& kind, const std::vector<BufferLine>& lines,
-                   const QStringList& items) {
-    if (kind.handsetQtyAfter < 0 || items.isEmpty()) return;
-    const Where mine = KeyIn(QStringLiteral("RNDT"), items);
-    // Out twice (sold, or returned to the supplier) or in twice (taken back).
-    const QString wrong =
-        kind.handsetQtyAfter == 0 ? QStringLiteral("Qty<0") : QStringLiteral("Qty>1");
-    Rows q = db.select(
-        QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND %1 AND %2").arg(wrong, mine.sql),
-        mine.values);
-    if (!q.next()) return;
-    const QString rndt = q.value(0).toString();
-    for (const BufferLine& l : lines)
-        if (l.rndt == rndt)
-            throw HandsetStockError(kind.kind,
-                                    l.ime1.trimmed().isEmpty() ? rndt : l.ime1.trimmed());
-    throw HandsetStockError(kind.kind, rndt);
+// received it since it was put on this one. `stock`: the items as counted.
+void checkHandsets(const DocumentTraits& kind, const std::vector<BufferLine>& lines,
+                   const QStringList& mine, const std::vector<ItemStock>& stock) {
+    if (kind.handsetQtyAfter < 0) return;
+    const QSet<QString> onDocument(mine.cbegin(), mine.cend());
+    for (const ItemStock& item : stock) {
+        // Out twice (sold, or returned to the supplier) or in twice (taken back).
+        const bool wrong = kind.handsetQtyAfter == 0 ? item.qty < 0 : item.qty > 1;
+        if (item.itm != 0 || !wrong || !onDocument.contains(item.rndt)) continue;
+        for (const BufferLine& l : lines)
+            if (l.rndt == item.rndt)
+                throw HandsetStockError(kind.kind,
+                                        l.ime1.trimmed().isEmpty() ? item.rndt : l.ime1.trimmed());
+        throw HandsetStockError(kind.kind, item.rndt);
+    }
 }
 
 // The buffer read inside the save must hold the lines the screen shows: a
@@ -151,21 +154,19 @@ void checkBuffer(const DocumentHeader& h, const std::vector<BufferLine>& lines,
 
 // Refuses the save when an accessory going out ends below zero and the user
 // was not asked about it: another counter sold some of it meanwhile.
-void checkAccessories(Database& db, const DocumentTraits& kind, const DocumentHeader& h,
-                      const std::vector<BufferLine>& lines, const QStringList& items) {
-    if (kind.handsetQtyAfter != 0 || items.isEmpty()) return;
-    const Where mine = KeyIn(QStringLiteral("RNDT"), items);
-    Rows q = db.select(
-        QStringLiteral("SELECT RNDT, Qty FROM Devices WHERE ITM<>0 AND Qty<0 AND %1 ORDER BY RNDT")
-            .arg(mine.sql),
-        mine.values);
-    while (q.next()) {
-        const QString rndt = q.value(0).toString();
-        if (h.shortAccepted.contains(rndt)) continue;
+void checkAccessories(const DocumentTraits& kind, const DocumentHeader& h,
+                      const std::vector<BufferLine>& lines, const QStringList& mine,
+                      std::vector<ItemStock> stock) {
+    if (kind.handsetQtyAfter != 0) return;
+    std::sort(stock.begin(), stock.end(),
+              [](const ItemStock& a, const ItemStock& b) { return a.rndt < b.rndt; });
+    for (const ItemStock& item : stock) {
+        if (item.itm == 0 || item.qty >= 0 || !mine.contains(item.rndt)) continue;
+        if (h.shortAccepted.contains(item.rndt)) continue;
         qint64 onDocument = 0;
         for (const BufferLine& l : lines)
-            if (l.rndt == rndt) onDocument += l.qty;
-        throw StockShortError(rndt, q.value(1).toLongLong() + onDocument);
+            if (l.rndt == item.rndt) onDocument += l.qty;
+        throw StockShortError(item.rndt, item.qty + onDocument);
     }
 }
 
@@ -177,7 +178,8 @@ void checkNewImeis(Database& db, const std::vector<BufferLine>& lines) {
         for (const QString* x : {&l.ime1, &l.ime2, &l.ime3, &l.ime4})
             if (!x->trimmed().isEmpty()) imeis << x->trimmed();
     imeis.removeDuplicates();
-    constexpr qsizetype kChunk = 100;
+    // Four columns of each: a thousand IMEIs to a statement.
+    constexpr qsizetype kChunk = kKeysPerStatement;
     for (qsizetype start = 0; start < imeis.size(); start += kChunk) {
         const QStringList chunk = imeis.mid(start, kChunk);
         const QString marks = QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','));
@@ -201,36 +203,32 @@ void checkNewImeis(Database& db, const std::vector<BufferLine>& lines) {
 
 // The document's one ledger entry, written in place of any entry under its
 // number: a changed document is entered anew, under the party's next entry
-// number, after his other entries of its day. Returns the parties whose
-// entries it replaced (the party himself, another one when an edit moved the
+// number, after his other entries of its day; the party's ledger is
+// recalculated and his balance returned. `before`: the parties whose entries
+// it replaced (the party himself, another one when an edit moved the
 // document, or those of entries left under a number used again).
-QList<qint64> writeLedgerEntry(Database& db, const DocumentTraits& kind, const DocumentHeader& h,
-                               qint64 number, Money total) {
+Money writeLedgerEntry(Database& db, const DocumentTraits& kind, const DocumentHeader& h,
+                       qint64 number, Money total, QList<qint64>& before) {
     const PartyTraits& p = kind.party;
-    QList<qint64> before;
     {
-        Rows q = db.select(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE RefNo=? AND LOC=?")
-                               .arg(name(p.key), name(p.ledger)),
+        Rows q = db.select(QStringLiteral("DELETE FROM %1 WHERE RefNo=? AND LOC=? RETURNING %2")
+                               .arg(name(p.ledger), name(p.key)),
                            {number, kind.ledgerLoc});
         while (q.next())
             before << q.value(0).toLongLong();
     }
-    if (!before.isEmpty())
-        db.change(QStringLiteral("DELETE FROM %1 WHERE RefNo=? AND LOC=?").arg(name(p.ledger)),
-                  {number, kind.ledgerLoc});
     // A sale or a purchase is owed by (or to) the party and part of it paid; a
     // return pays its whole total back.
-    const Money due = kind.ledgerOwes ? total : Money();
-    const Money paid = kind.ledgerOwes ? h.paid : total;
-    db.change(QStringLiteral("INSERT INTO %1 (Dat, Details, %2, BillTot, AmtDue, %3, USRID, SNO, "
-                             "RefNo, LOC, Balance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)")
-                  .arg(name(p.ledger), name(p.key), name(p.paid)),
-              {h.date, kind.ledgerDetails(number), h.party, total.toVariant(), due.toVariant(),
-               paid.toVariant(), h.userId,
-               NextNumberWhere(db, name(p.ledger), QStringLiteral("SNO"),
-                               Where(name(p.key) + QStringLiteral("=?"), {h.party})),
-               number, kind.ledgerLoc});
-    return before;
+    NewLedgerEntry entry;
+    entry.date = h.date;
+    entry.details = kind.ledgerDetails(number);
+    entry.billTot = total;
+    entry.due = kind.ledgerOwes ? total : Money();
+    entry.paid = kind.ledgerOwes ? h.paid : total;
+    entry.userId = h.userId;
+    entry.refNo = number;
+    entry.loc = kind.ledgerLoc;
+    return AddLedgerEntry(db, sideOf(kind.party), h.party, entry);
 }
 } // namespace
 
@@ -294,7 +292,8 @@ DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const Docum
         // Documents bringing IMEIs in are saved one at a time, so that each
         // sees the handsets the other brought in.
         if (kind.newImeis) HoldImeiIntake(db);
-        const std::vector<BufferLine> lines = buffer.lines();
+        // Read and marked saved at once (the transaction undoes both if it fails).
+        const std::vector<BufferLine> lines = buffer.takeForSave();
         checkBuffer(header, lines, buffer.compName());
         saved = DocumentSaved();
         QStringList mine;
@@ -304,31 +303,30 @@ DocumentSaved SaveDocument(Database& db, const DocumentTraits& kind, const Docum
         }
         mine.removeDuplicates();
 
-        // The document's items wait here for a counter saving one of them at this
-        // moment, which then counts them with this document's lines.
-        if (kind.handsetQtyAfter >= 0)
-            HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), mine,
-                     QStringLiteral("1=1"));
-        writeParty(db, kind, header);
+        // A changed document's old lines go first: their items are counted again too.
         QStringList items = mine;
         if (header.editing) {
             items << TakeDocumentLines(db, name(kind.lines), name(kind.lineNumber), header.number);
             items.removeDuplicates();
         }
+        // The document's items wait here for a counter saving one of them at
+        // this moment, which then counts them with this document's lines;
+        // every item is taken at once, in key order.
+        HoldRows(db, QStringLiteral("Devices"), QStringLiteral("RNDT"), items,
+                 QStringLiteral("1=1"));
+        writeParty(db, kind, header);
         saved.number = writeHeader(db, kind, header, saved.total, now);
         saved.renumbered = saved.number != header.number;
         if (itemWrites) itemWrites(db, lines);
         writeLines(db, kind, saved.number, lines);
-        buffer.markSaved();
-        RecalcStockQty(db, items);
-        checkHandsets(db, kind, lines, mine);
-        checkAccessories(db, kind, header, lines, mine);
+        const std::vector<ItemStock> stock = RecountHeldItems(db, items);
+        checkHandsets(kind, lines, mine, stock);
+        checkAccessories(kind, header, lines, mine, stock);
         if (kind.newImeis) checkNewImeis(db, lines);
-        const QList<qint64> before = writeLedgerEntry(db, kind, header, saved.number, saved.total);
-        RecalcPartyLedger(db, kind.party, header.party);
+        QList<qint64> before;
+        saved.balance = writeLedgerEntry(db, kind, header, saved.number, saved.total, before);
         for (const qint64 party : before)
             if (party != header.party) RecalcPartyLedger(db, kind.party, party);
-        saved.balance = PartyBalance(db, kind.party, header.party);
     });
     return saved;
 }

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace cellstore {
 
 namespace {
@@ -170,6 +172,23 @@ std::vector<BufferLine> LineBuffer::lines() {
     std::vector<BufferLine> out;
     while (q.next())
         out.push_back(readLine(q.query(), purchase));
+    return out;
+}
+
+std::vector<BufferLine> LineBuffer::takeForSave() {
+    const bool purchase = kind_ == DocumentKind::Purchase;
+    std::vector<BufferLine> out;
+    {
+        Rows q = db_.select(
+            QStringLiteral("UPDATE %1 SET Typed=NULL WHERE CompN=? RETURNING %2%3")
+                .arg(table(), kColumns, purchase ? QStringLiteral(",CatName") : QString()),
+            {compName_});
+        while (q.next())
+            out.push_back(readLine(q.query(), purchase));
+    }
+    // The rows of an UPDATE come back in no particular order.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const BufferLine& a, const BufferLine& b) { return a.sno < b.sno; });
     return out;
 }
 

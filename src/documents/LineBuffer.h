@@ -74,8 +74,11 @@ public:
     void append(const std::vector<BufferLine>& lines);
     // Deletes line `sno` and closes the gap, in one transaction.
     void deleteLine(qint64 sno);
-    // The lines in line-number order (what a save copies).
+    // The lines in line-number order.
     std::vector<BufferLine> lines();
+    // The lines in line-number order, marked saved in the same statement:
+    // what a save copies. Call it inside the save's transaction.
+    std::vector<BufferLine> takeForSave();
     std::optional<BufferLine> line(qint64 sno);
     BufferTotals totals() { return totalsOf(lines()); }
     // The totals of lines already read.

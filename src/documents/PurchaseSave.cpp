@@ -20,8 +20,8 @@ void writeItems(Database& db, const std::vector<BufferLine>& lines) {
     std::sort(byKey.begin(), byKey.end(),
               [](const BufferLine* a, const BufferLine* b) { return a->rndt < b->rndt; });
     // Not too many: the time to prepare a statement grows faster than its
-    // number of values.
-    constexpr size_t kItemsPerStatement = 50;
+    // number of values (each size is prepared once and kept).
+    constexpr size_t kItemsPerStatement = 250;
     for (size_t start = 0; start < byKey.size(); start += kItemsPerStatement) {
         const size_t count = std::min(kItemsPerStatement, byKey.size() - start);
         QVariantList values;

@@ -1,5 +1,6 @@
 #include "accounts/AccountLedger.h"
 #include "RefuseUpdates.h"
+#include "database/Operations.h"
 #include "database/Recalc.h"
 #include "support/TestDatabase.h"
 
@@ -133,7 +134,9 @@ TEST_P(AccountLedgerTest, ABackDatedDocumentEntryRenumbersTheLedger) {
 TEST_P(AccountLedgerTest, ACounterAccountsLedgerStaysAtZero) {
     addEntry(Ledger::Customer, 2, kToday, 1, 5, 5000, 2000);
     addEntry(Ledger::Supplier, 2, kToday, 1, 6, 8000, 1000);
-    // Another account's entry recalculates the counter accounts too.
+    // Entries written by other means than a save (an older program, an
+    // import) are left by another account's entry and settled when the
+    // program starts.
     for (const Ledger ledger : {Ledger::Customer, Ledger::Supplier}) {
         AccountLedger l = make(ledger);
         l.open();
@@ -143,6 +146,15 @@ TEST_P(AccountLedgerTest, ACounterAccountsLedgerStaysAtZero) {
         l.recovery = "10";
         ASSERT_TRUE(l.save());
         const LedgerTables& t = ledgerTables(ledger);
+        // Neither ledger is settled before the first round's start-up housekeeping.
+        if (ledger == Ledger::Customer)
+            for (const Ledger unsettled : {Ledger::Customer, Ledger::Supplier}) {
+                const LedgerTables& u = ledgerTables(unsettled);
+                EXPECT_EQ(Money::fromVariant(ReadValue(db(), u.ledger, "AmtDue",
+                                                       Where(QStringLiteral("%1=2").arg(u.key)))),
+                          Money::whole(unsettled == Ledger::Customer ? 5000 : 8000));
+            }
+        SettleCounterAccounts(db());
         QSqlQuery q = db().run(QStringLiteral("SELECT AmtDue, %1, Balance FROM %2 WHERE %3=2")
                                    .arg(t.paid, t.ledger, t.key));
         ASSERT_TRUE(q.next());

@@ -261,7 +261,7 @@ TEST_P(DataUpdateCurrentTest, DroppingTheCategoryKeyKeepsTheItemsIndexedAndSearc
                                                     "type='index' AND lower(name)=lower(?)")
                                    : QStringLiteral("SELECT 1 FROM pg_indexes WHERE "
                                                     "lower(indexname)=lower(?)");
-    for (const char* index : {"Devices_IME1", "Devices_MdID", "Devices_Qty"})
+    for (const char* index : {"Devices_IME1", "Devices_MdID", "Devices_InStock"})
         EXPECT_TRUE(d.run(indexQuery, {QString::fromLatin1(index)}).next()) << index;
 }
 

@@ -131,6 +131,19 @@ TEST_P(LedgerTest, CounterAccountsNeverKeepABalance) {
 
         k.recalc(db(), 1, 1);
         const QString table = QLatin1String(k.ledger);
+        // The recalculation settles its own party; the others are settled by
+        // the housekeeping at the program's start.
+        EXPECT_EQ(CountRows(db(), table,
+                            Where(QStringLiteral("%1=1 AND AmtDue=%2 AND Balance=0")
+                                      .arg(QLatin1String(k.key), QLatin1String(k.paid)))),
+                  2);
+        EXPECT_EQ(partyBalance(k, 1), Money());
+        EXPECT_EQ(CountRows(db(), table, Where(QStringLiteral("%1=2 AND AmtDue=40").arg(k.key))),
+                  1);
+        EXPECT_TRUE(ReadValue(db(), QLatin1String(k.party), "Balance",
+                              Where(QStringLiteral("%1=3").arg(k.key)))
+                        .isNull());
+        SettleCounterAccounts(db());
         QSqlQuery q = db().run(
             QStringLiteral("SELECT AmtDue, %1, Balance FROM %2").arg(QLatin1String(k.paid), table));
         int n = 0;
@@ -148,6 +161,82 @@ TEST_P(LedgerTest, CounterAccountsNeverKeepABalance) {
             EXPECT_EQ(Money::fromVariant(b), Money()) << id;
         }
         EXPECT_EQ(k.recalc(db(), 1, 1), 0);
+    }
+}
+
+// A document's entry added to a ledger lands where entering it under the
+// party's next number and recalculating puts it, with the same numbers and
+// balances: before later dates, after its own day's entries (and around
+// entries without a number or date as the engine orders them).
+TEST_P(LedgerTest, AnAddedEntryLandsWhereARecalculationPutsIt) {
+    const QDate day(2021, 3, 5);
+    const struct {
+        const char* what;
+        int typ;
+        std::vector<Entry> entries;
+        QVariant nullColumn; // "SNO" or "Dat": made empty on the entry with RefNo 3
+    } cases[] = {
+        {"an empty ledger", 0, {}, {}},
+        {"the latest entry", 0, {{day.addDays(-2), 1, 1, "100", "0"}, {day, 2, 2, "50", "20"}}, {}},
+        {"entries of later days follow it",
+         0,
+         {{day.addDays(-1), 1, 1, "100", "0"},
+          {day.addDays(1), 2, 2, "0", "30"},
+          {day.addDays(2), 3, 3, "5", "0"}},
+         {}},
+        {"an entry of its day without a number",
+         0,
+         {{day, 1, 1, "100", "0"}, {day, 2, 2, "7", "0"}, {day, 3, 3, "9", "1"}},
+         QStringLiteral("SNO")},
+        {"an entry without a date",
+         0,
+         {{day.addDays(-1), 1, 1, "100", "0"}, {day, 2, 2, "7", "0"}, {day, 3, 3, "9", "1"}},
+         QStringLiteral("Dat")},
+        {"a counter account", 1, {{day, 1, 1, "100", "40"}, {day.addDays(1), 2, 2, "10", "0"}}, {}},
+    };
+    for (const LedgerKind& k : kKinds) {
+        const QString table = QLatin1String(k.ledger);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(table, QLatin1String(c.what)).toStdString());
+            db().run(QStringLiteral("DELETE FROM %1").arg(table));
+            db().run(QStringLiteral("DELETE FROM %1").arg(QLatin1String(k.party)));
+            // Party 1 by a recalculation, party 2 by the added entry.
+            for (int id : {1, 2}) {
+                addParty(k, id, c.typ);
+                for (const Entry& e : c.entries)
+                    addEntry(k, id, e);
+                if (c.nullColumn.isValid())
+                    db().run(QStringLiteral("UPDATE %1 SET %2=NULL WHERE RefNo=3")
+                                 .arg(table, c.nullColumn.toString()));
+            }
+            const NewLedgerEntry entry{day,
+                                       QStringLiteral("Sale Inv # :9"),
+                                       Money::whole(70),
+                                       Money::whole(70),
+                                       Money::whole(20),
+                                       2,
+                                       9,
+                                       1};
+            db().run(QStringLiteral("INSERT INTO %1 (Dat, Details, %2, BillTot, AmtDue, %3, USRID, "
+                                    "SNO, RefNo, LOC, Balance) VALUES (?, ?, 1, 70, 70, 20, 2, "
+                                    "(SELECT COALESCE(MAX(SNO), 0) + 1 FROM %1 WHERE %2=1), 9, "
+                                    "1, 0)")
+                         .arg(table, QLatin1String(k.key), QLatin1String(k.paid)),
+                     {day, entry.details});
+            k.recalc(db(), 1, 1);
+            const Money balance = AddLedgerEntry(
+                db(),
+                table == QLatin1String("CustAcc") ? LedgerSide::Customer : LedgerSide::Supplier, 2,
+                entry);
+            EXPECT_EQ(rows(k, 2), rows(k, 1));
+            EXPECT_EQ(partyBalance(k, 2), partyBalance(k, 1));
+            EXPECT_EQ(balance, partyBalance(k, 1));
+            EXPECT_EQ(CountRows(db(), table,
+                                Where(QStringLiteral("RefNo=9 AND AmtDue=%1")
+                                          .arg(c.typ == 1 ? QStringLiteral("20")
+                                                          : QStringLiteral("70")))),
+                      2);
+        }
     }
 }
 

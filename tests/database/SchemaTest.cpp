@@ -171,6 +171,51 @@ TEST_P(SchemaTest, EnsuringTwiceChangesNothing) {
     EXPECT_EQ(again.fromVersion, schema::currentVersion());
 }
 
+// A database of the previous version loses the indexes every save had to
+// keep up to date for no lookup, gains the index of the items in stock, and
+// has its counter accounts settled once (the saves no longer do it for
+// every party). Running the step again changes nothing.
+TEST_P(SchemaTest, TheUpgradeDropsIndexesNoLookupNeedsAndSettlesCounterAccountsOnce) {
+    const auto hasIndex = [&](const char* name) {
+        const QString sql = engine() == Engine::Sqlite
+                                ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' "
+                                                 "AND lower(name)=lower(?)")
+                                : QStringLiteral("SELECT 1 FROM pg_indexes WHERE "
+                                                 "lower(indexname)=lower(?)");
+        return db().run(sql, {QString::fromLatin1(name)}).next();
+    };
+    db().run("DROP INDEX Devices_InStock");
+    for (const char* sql : {"CREATE INDEX Devices_Qty ON Devices (Qty)",
+                            "CREATE INDEX Devices_Stock ON Devices (RNDT, Qty)",
+                            "CREATE INDEX CustAcc_Unsettled ON CustAcc (CID)",
+                            "CREATE INDEX Customer_Balance ON Customer (Balance)"})
+        db().run(QString::fromLatin1(sql));
+    db().run("UPDATE CellstoreSchema SET Version=4");
+    db().run("INSERT INTO Customer (CID, CName, Balance, Typ) VALUES (9, 'Counter', 500, 1), "
+             "(10, 'Someone', NULL, 0)");
+    db().run("INSERT INTO CustAcc (SNO, CID, RefNo, AmtDue, AmtRec, Balance, LOC) VALUES "
+             "(1, 9, 1, 800, 300, 500, 1)");
+
+    const auto result = schema::ensureSchema(db());
+    EXPECT_EQ(result.fromVersion, 4);
+    for (const char* gone :
+         {"Devices_Qty", "Devices_Stock", "CustAcc_Unsettled", "Customer_Balance"})
+        EXPECT_FALSE(hasIndex(gone)) << gone;
+    EXPECT_TRUE(hasIndex("Devices_InStock"));
+    EXPECT_TRUE(hasIndex("Customer_Typ"));
+    EXPECT_EQ(Money::fromVariant(ReadValue(db(), "CustAcc", "AmtDue", Where("CID=9"))),
+              Money::whole(300));
+    EXPECT_EQ(Money::fromVariant(ReadValue(db(), "CustAcc", "Balance", Where("CID=9"))), Money());
+    EXPECT_EQ(Money::fromVariant(ReadValue(db(), "Customer", "Balance", Where("CID=9"))), Money());
+    const QVariant empty = ReadValue(db(), "Customer", "Balance", Where("CID=10"));
+    EXPECT_FALSE(empty.isNull());
+    EXPECT_EQ(Money::fromVariant(empty), Money());
+
+    db().run("UPDATE CellstoreSchema SET Version=4");
+    EXPECT_EQ(schema::ensureSchema(db()).fromVersion, 4);
+    EXPECT_TRUE(hasIndex("Devices_InStock"));
+}
+
 CELLSTORE_INSTANTIATE_ENGINES(SchemaTest);
 
 } // namespace

@@ -164,6 +164,53 @@ TEST_P(DocumentSaveTest, TwoCountersSellingTheLastAccessoriesAtOnce) {
     EXPECT_EQ(count(db(), "InvM"), 1);
 }
 
+// What a save asks of the database (each a round trip to a PostgreSQL server),
+// once its statements are prepared, so that the count does not creep back up.
+TEST_P(DocumentSaveTest, ATenLineInvoiceSavesInAFewRequests) {
+    const struct {
+        const char* what;
+        qint64 party;
+        bool edit;
+        qint64 most;
+    } cases[] = {
+        {"a new invoice", 1, false, 12},
+        {"a new invoice of a counter account", 9, false, 12},
+        {"a changed invoice", 2, true, 14},
+    };
+    LineBuffer buffer(db(), DocumentKind::Invoice, QStringLiteral("[ PC1 ]"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qint64 edited = 0;
+        qint64 requests = 0;
+        // The first round prepares the statements the second one uses again.
+        for (int round = 0; round < 3; ++round) {
+            DocumentHeader h = invoiceHeader(NextNumber(db(), "InvM", "InvNo"));
+            h.party = c.party;
+            if (c.edit && edited > 0) {
+                ASSERT_EQ(buffer.loadDocument(edited), 10);
+                h.number = edited;
+                h.editing = true;
+            } else {
+                buffer.empty();
+                for (int sno = 1; sno <= 10; ++sno)
+                    buffer.store(chargers(sno, 1));
+            }
+            h.shown = buffer.lines();
+            h.shortAccepted = QStringList{QStringLiteral("CHG")};
+            const qint64 before = db().requestCount();
+            const DocumentSaved saved =
+                SaveDocument(db(), traitsOf(DocumentKind::Invoice), h, buffer, kNoon);
+            requests = db().requestCount() - before;
+            edited = saved.number;
+        }
+        EXPECT_LE(requests, c.most);
+        EXPECT_GE(requests, 5); // the counter counts at all
+    }
+    EXPECT_EQ(count(db(), "InvM"), 7);
+    EXPECT_EQ(count(db(), "Invoice"), 70);
+    EXPECT_EQ(inHand(), 3 - 70);
+}
+
 CELLSTORE_INSTANTIATE_ENGINES(DocumentSaveTest);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/ui/SplashScreen.h"
 #include "base/ui/DbGuard.h"
 #include "database/NetworkFileSystem.h"
+#include "database/Recalc.h"
 #include "shell/Workstation.h"
 #include "shell/ui/MainWindow.h"
 
@@ -43,6 +44,13 @@ bool GuiStart::start() {
         return false;
     }
     db_ = std::move(opened.db);
+    try {
+        // The ledgers' table-wide housekeeping, once per start rather than in
+        // every save. Not done now, it is done at the next start: the program
+        // goes on.
+        SettleCounterAccounts(*db_);
+    } catch (const DbError&) {
+    }
     if (!opened.networkFileSystem.isEmpty()) {
         splash_->hide(); // the splash would stand in front of the message
         dialogs_.message(networkFileSystemWarning(location_.filePath, opened.networkFileSystem),

@@ -1,6 +1,7 @@
 #include "database/schema/Schema.h"
 
 #include "database/Operations.h"
+#include "database/Recalc.h"
 #include "database/schema/Tables.h"
 #include "database/schema/Views.h"
 
@@ -167,6 +168,19 @@ const std::vector<Step>& steps() {
          }},
         // The time each unsaved line was typed.
         {4, [](Database& db) { createTables(db); }},
+        // Indexes every save had to bring up to date and no lookup needs: the
+        // items by quantity (the items in stock alone are indexed instead),
+        // the items by key and quantity (the key's own index serves), and
+        // those of the ledger housekeeping that moved from every save to the
+        // program's start, which settles the ledgers here once.
+        {5,
+         [](Database& db) {
+             for (const char* index :
+                  {"Devices_Qty", "Devices_Stock", "CustAcc_Unsettled", "Customer_Balance"})
+                 db.run(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index)));
+             createIndexes(db);
+             SettleCounterAccounts(db);
+         }},
     };
     return all;
 }

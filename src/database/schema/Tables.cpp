@@ -308,7 +308,7 @@ QString createTableSql(const TableDef& table, const Dialect& dialect) {
         .arg(table.name, parts.join(QStringLiteral(",\n  ")));
 }
 
-QStringList indexStatements(const Dialect& dialect) {
+QStringList indexStatements(const Dialect&) {
     // name, table, columns
     static const char* const defs[][3] = {
         // IMEI lookups (stock checks, scanning, device search)
@@ -319,9 +319,6 @@ QStringList indexStatements(const Dialect& dialect) {
         {"Devices_MdID", "Devices", "MdID"},
         {"Devices_CMP", "Devices", "CMP"},
         {"Devices_CTID", "Devices", "CTID"},
-        {"Devices_Qty", "Devices", "Qty"},
-        // the stock recount walks the items in key order with their quantities
-        {"Devices_Stock", "Devices", "RNDT, Qty"},
         {"DevModels_Cmp", "DevModels", "Cmp"},
         // document lines: by document, by item (with its quantity, so that the
         // stock sums read the index alone), by IMEI
@@ -364,9 +361,8 @@ QStringList indexStatements(const Dialect& dialect) {
         {"CustAcc_Ref", "CustAcc", "RefNo, LOC"},
         {"SuppAcc_Order", "SuppAcc", "SID, Dat, SNO, RefNo"},
         {"SuppAcc_Ref", "SuppAcc", "RefNo, LOC"},
-        // counter customers and unset balances, settled after every ledger recalculation
+        // counter customers, settled when the program starts
         {"Customer_Typ", "Customer", "Typ"},
-        {"Customer_Balance", "Customer", "Balance"},
         // exchanged handsets by item and by the first IMEI they had
         {"DevExchange_RNDT", "DevExchange", "RNDT"},
         {"DevExchange_OldIME1", "DevExchange", "OldIME1"},
@@ -382,14 +378,11 @@ QStringList indexStatements(const Dialect& dialect) {
     for (const auto& d : defs)
         out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                    .arg(QLatin1String(d[0]), QLatin1String(d[1]), QLatin1String(d[2]));
-    // The ledger rows of counter customers not settled yet: the ledger
-    // recalculation settles them on every call, so it must find them without
-    // reading every counter row. The condition is the recalculation's own,
-    // word for word, so that the engine matches the two.
-    out << QStringLiteral("CREATE INDEX IF NOT EXISTS CustAcc_Unsettled ON CustAcc (CID) WHERE "
-                          "%1 OR %2")
-               .arg(dialect.distinct(QStringLiteral("AmtDue"), QStringLiteral("AmtRec")),
-                    dialect.distinct(QStringLiteral("Balance"), QStringLiteral("0")));
+    // The items in stock (stock lists, the dashboard's figures). Only those:
+    // a sale takes its handsets out of this index, not from one place in it to
+    // another, and the many sold ones are not in it at all.
+    out << QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS Devices_InStock ON Devices (Qty) WHERE Qty>0");
     return out;
 }
 
