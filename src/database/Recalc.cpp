@@ -199,7 +199,6 @@ Money AddLedgerEntry(Database& db, LedgerSide side, qint64 partyId, const NewLed
 void SettleCounterAccounts(Database& db) {
     Transaction tx(db);
     for (const LedgerNames* n : {&kCustomerLedger, &kSupplierLedger}) {
-        // (The ledger's partial index "Unsettled" has this condition word for word.)
         db.change(QStringLiteral("UPDATE %1 SET AmtDue=%2, Balance=0 WHERE %3 IN "
                                  "(SELECT %3 FROM %4 WHERE Typ=1) AND (%5 OR %6)")
                       .arg(n->ledger, n->paid, n->partyKey, n->party,

@@ -160,8 +160,9 @@ void checkAccessories(const DocumentTraits& kind, const DocumentHeader& h,
     if (kind.handsetQtyAfter != 0) return;
     std::sort(stock.begin(), stock.end(),
               [](const ItemStock& a, const ItemStock& b) { return a.rndt < b.rndt; });
+    const QSet<QString> mineSet(mine.cbegin(), mine.cend());
     for (const ItemStock& item : stock) {
-        if (item.itm == 0 || item.qty >= 0 || !mine.contains(item.rndt)) continue;
+        if (item.itm == 0 || item.qty >= 0 || !mineSet.contains(item.rndt)) continue;
         if (h.shortAccepted.contains(item.rndt)) continue;
         qint64 onDocument = 0;
         for (const BufferLine& l : lines)
@@ -192,11 +193,12 @@ void checkNewImeis(Database& db, const std::vector<BufferLine>& lines) {
                                           "IME4 IN (%1))")
                                .arg(marks),
                            values);
+        const QSet<QString> asked(chunk.cbegin(), chunk.cend());
         QHash<QString, int> carried;
         while (q.next())
             for (int c = 0; c < 4; ++c) {
                 const QString x = q.value(c).toString().trimmed();
-                if (!x.isEmpty() && chunk.contains(x) && ++carried[x] > 1) throw ImeiTakenError(x);
+                if (!x.isEmpty() && asked.contains(x) && ++carried[x] > 1) throw ImeiTakenError(x);
             }
     }
 }
