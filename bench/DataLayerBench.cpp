@@ -47,14 +47,6 @@ std::unique_ptr<Database> openShopDatabase() {
     return bench::OpenBenchFile(bench::CachedShopFile(), false);
 }
 
-QStringList column(Database& db, const QString& sql, const QVariantList& values = {}) {
-    QStringList out;
-    QSqlQuery q = db.run(sql, values);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 std::unique_ptr<Shop> openShop() {
     auto s = std::make_unique<Shop>();
     s->db = openShopDatabase();
@@ -67,12 +59,12 @@ std::unique_ptr<Shop> openShop() {
         if (QFile::exists(stat)) s->serverStat = stat;
     }
     const QStringList tenLines =
-        column(db, QStringLiteral("SELECT InvNo FROM Invoice GROUP BY InvNo "
-                                  "HAVING COUNT(*) = 10 ORDER BY InvNo"));
+        ReadColumn(db, QStringLiteral("SELECT InvNo FROM Invoice GROUP BY InvNo "
+                                      "HAVING COUNT(*) = 10 ORDER BY InvNo"));
     if (tenLines.isEmpty()) throw DbError(QStringLiteral("The shop has no invoice of 10 lines."));
     s->invoiceItems =
-        column(db, QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=? ORDER BY SNO"),
-               {tenLines.first().toLongLong()});
+        ReadColumn(db, QStringLiteral("SELECT RNDT FROM Invoice WHERE InvNo=? ORDER BY SNO"),
+                   {tenLines.first().toLongLong()});
 
     // 256 handsets in stock spread over the whole table; every other one is
     // looked up by its second IMEI where it has one.

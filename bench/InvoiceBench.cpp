@@ -100,14 +100,6 @@ void note(const QString& text) {
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-QStringList column(Database& db, const QString& sql, const QVariantList& values = {}) {
-    QStringList out;
-    QSqlQuery q = db.run(sql, values);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 // Handsets in stock spread over the whole table, in sets of ten.
 void pickHandsets(Shop& s) {
     QSqlQuery q = s.db->run(QStringLiteral("SELECT RNDT, IME1 FROM Devices WHERE ITM=0 AND "
@@ -139,7 +131,7 @@ std::unique_ptr<Shop> openBig(const QString& folder) {
     Database& db = *s->db;
     // A regular customer with a ledger of the median length (not the one
     // with the longest history).
-    const QStringList byLength = column(
+    const QStringList byLength = ReadColumn(
         db,
         QStringLiteral("SELECT CID FROM CustAcc WHERE CID IN (SELECT CID FROM Customer WHERE "
                        "Typ=0) AND CID<>? GROUP BY CID ORDER BY COUNT(*), CID"),

@@ -113,6 +113,10 @@ QStringList ListEntries(Database& db, const QString& sql, const QVariantList& va
     return entries;
 }
 
+QStringList ReadColumn(Database& db, const QString& sql, const QVariantList& values) {
+    return ListEntries(db, sql, values, false, false);
+}
+
 qint64 EntryKey(const QString& entry) {
     const QString t = entry.trimmed();
     qsizetype end = 0;

@@ -57,6 +57,8 @@ QString SumColumnRounded(Database& db, const QString& sql, const QVariantList& v
 // first column as it is otherwise; a blank entry first when asked (and rows exist).
 QStringList ListEntries(Database& db, const QString& sql, const QVariantList& values,
                         bool twoColumns, bool blankFirst);
+// The first column of every row, as it is.
+QStringList ReadColumn(Database& db, const QString& sql, const QVariantList& values = {});
 // The key at the head of a list entry ("12     Nokia" gives 12); 0 when none.
 qint64 EntryKey(const QString& entry);
 

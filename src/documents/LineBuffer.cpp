@@ -77,6 +77,36 @@ qint64 LineBuffer::nextLineNumber() {
                            Where(QStringLiteral("CompN=?"), {compName_}));
 }
 
+namespace {
+// The columns a line fills in its buffer row besides its keys, and their values.
+const QStringList& lineColumns() {
+    static const QStringList columns{
+        QStringLiteral("CMP"),    QStringLiteral("MDID"), QStringLiteral("CName"),
+        QStringLiteral("MDName"), QStringLiteral("Cost"), QStringLiteral("Sale"),
+        QStringLiteral("Qty"),    QStringLiteral("Net"),  QStringLiteral("IME1"),
+        QStringLiteral("IME2"),   QStringLiteral("IME3"), QStringLiteral("IME4"),
+        QStringLiteral("PName")};
+    return columns;
+}
+
+QVariantList lineValues(const BufferLine& l, Money net) {
+    return {l.cmp,
+            l.mdid,
+            l.cname.trimmed(),
+            l.mdname.trimmed(),
+            l.cost.toVariant(),
+            l.sale.toVariant(),
+            l.qty,
+            net.toVariant(),
+            l.ime1.trimmed(),
+            l.ime2,
+            l.ime3,
+            l.ime4,
+            l.pname};
+}
+
+} // namespace
+
 Money LineBuffer::store(const BufferLine& line) {
     const bool purchase = kind_ == DocumentKind::Purchase;
     const Money net = (purchase ? line.cost : line.sale) * line.qty;
@@ -89,21 +119,8 @@ Money LineBuffer::store(const BufferLine& line) {
         db_.change(
             QStringLiteral("INSERT INTO %1 (SNO, RNDT, CompN) VALUES (?, ?, ?)").arg(table()),
             {line.sno, line.rndt, compName_});
-    QString sets = QStringLiteral("CMP=?, MDID=?, CName=?, MDName=?, Cost=?, Sale=?, Qty=?, Net=?, "
-                                  "IME1=?, IME2=?, IME3=?, IME4=?, PName=?");
-    QVariantList values{line.cmp,
-                        line.mdid,
-                        line.cname.trimmed(),
-                        line.mdname.trimmed(),
-                        line.cost.toVariant(),
-                        line.sale.toVariant(),
-                        line.qty,
-                        net.toVariant(),
-                        line.ime1.trimmed(),
-                        line.ime2,
-                        line.ime3,
-                        line.ime4,
-                        line.pname};
+    QString sets = lineColumns().join(QStringLiteral("=?, ")) + QStringLiteral("=?");
+    QVariantList values = lineValues(line, net);
     if (purchase) {
         sets += QStringLiteral(", ITM=?, CatName=?");
         values << line.itm << line.catName;
@@ -120,34 +137,19 @@ Money LineBuffer::store(const BufferLine& line) {
 
 void LineBuffer::append(const std::vector<BufferLine>& lines) {
     const bool purchase = kind_ == DocumentKind::Purchase;
-    QStringList columns{QStringLiteral("SNO"),   QStringLiteral("RNDT"),  QStringLiteral("CMP"),
-                        QStringLiteral("MDID"),  QStringLiteral("CName"), QStringLiteral("MDName"),
-                        QStringLiteral("Cost"),  QStringLiteral("Sale"),  QStringLiteral("Qty"),
-                        QStringLiteral("Net"),   QStringLiteral("IME1"),  QStringLiteral("IME2"),
-                        QStringLiteral("IME3"),  QStringLiteral("IME4"),  QStringLiteral("PName"),
-                        QStringLiteral("Typed"), QStringLiteral("CompN")};
-    if (purchase) columns << QStringLiteral("ITM") << QStringLiteral("CatName");
-    BulkInsert insert(db_, table(), columns);
+    const QStringList columns = QStringList{QStringLiteral("SNO"), QStringLiteral("RNDT")} +
+                                lineColumns() +
+                                QStringList{QStringLiteral("Typed"), QStringLiteral("CompN")};
+    BulkInsert insert(db_, table(),
+                      purchase
+                          ? columns + QStringList{QStringLiteral("ITM"), QStringLiteral("CatName")}
+                          : columns);
     for (const BufferLine& l : lines) {
         const Money net = (purchase ? l.cost : l.sale) * l.qty;
-        QVariantList row{l.sno,
-                         l.rndt,
-                         l.cmp,
-                         l.mdid,
-                         l.cname.trimmed(),
-                         l.mdname.trimmed(),
-                         l.cost.toVariant(),
-                         l.sale.toVariant(),
-                         l.qty,
-                         net.toVariant(),
-                         l.ime1.trimmed(),
-                         l.ime2,
-                         l.ime3,
-                         l.ime4,
-                         l.pname,
-                         l.typed.isValid() ? QVariant(l.typed.toString(kTypedFormat))
-                                           : QVariant(QMetaType::fromType<QString>()),
-                         compName_};
+        QVariantList row = QVariantList{l.sno, l.rndt} + lineValues(l, net);
+        row << (l.typed.isValid() ? QVariant(l.typed.toString(kTypedFormat))
+                                  : QVariant(QMetaType::fromType<QString>()))
+            << compName_;
         if (purchase) row << l.itm << l.catName;
         insert.add(row);
     }

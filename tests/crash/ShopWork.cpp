@@ -21,14 +21,6 @@ struct Party {
 const Party kSuppliers[] = {{1, "Ali Traders"}, {2, "Ali Brothers"}};
 const Party kCustomers[] = {{1, "Bilal Ahmed"}, {2, "Bilal Traders"}};
 
-QStringList column(Database& db, const QString& sql, const QVariantList& values = {}) {
-    QStringList out;
-    QSqlQuery q = db.run(sql, values);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
 // Up to `n` different entries of `from`, drawn at random.
 QStringList draw(QRandomGenerator& rng, QStringList from, int n) {
     QStringList out;
@@ -214,9 +206,9 @@ void ShopWork::purchase() {
 }
 
 void ShopWork::sale() {
-    const QStringList handsets =
-        draw(rng_, column(db_, QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty>0")),
-             1 + rng_.bounded(2));
+    const QStringList handsets = draw(
+        rng_, ReadColumn(db_, QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty>0")),
+        1 + rng_.bounded(2));
     LineBuffer& buffer = buffers_->invoice;
     qint64 sno = 1;
     for (const QString& key : handsets)
@@ -232,12 +224,12 @@ void ShopWork::sale() {
 
 // Handsets sold and not sent back to the supplier come back from a customer.
 void ShopWork::saleReturn() {
-    const QStringList handsets =
-        draw(rng_,
-             column(db_, QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty=0 AND RNDT "
-                                        "IN (SELECT RNDT FROM Invoice) AND RNDT NOT IN "
-                                        "(SELECT RNDT FROM PReturn)")),
-             1 + rng_.bounded(2));
+    const QStringList handsets = draw(
+        rng_,
+        ReadColumn(db_, QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty=0 AND RNDT "
+                                       "IN (SELECT RNDT FROM Invoice) AND RNDT NOT IN "
+                                       "(SELECT RNDT FROM PReturn)")),
+        1 + rng_.bounded(2));
     if (handsets.isEmpty()) return;
     LineBuffer& buffer = buffers_->saleReturn;
     qint64 sno = 1;
@@ -251,7 +243,7 @@ void ShopWork::saleReturn() {
 
 void ShopWork::purchaseReturn() {
     const QStringList handsets = draw(
-        rng_, column(db_, QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty>0")), 1);
+        rng_, ReadColumn(db_, QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty>0")), 1);
     if (handsets.isEmpty()) return;
     buffers_->purchaseReturn.store(itemLine(db_, 1, handsets.front(), 1));
     save(DocumentKind::PurchaseReturn,
@@ -263,14 +255,14 @@ void ShopWork::purchaseReturn() {
 // A saved invoice loses its last line, or gains a handset in stock.
 void ShopWork::changeInvoice() {
     const QStringList numbers =
-        draw(rng_, column(db_, QStringLiteral("SELECT InvNo FROM InvM")), 1);
+        draw(rng_, ReadColumn(db_, QStringLiteral("SELECT InvNo FROM InvM")), 1);
     if (numbers.isEmpty()) return;
     const qint64 number = numbers.front().toLongLong();
     DocumentHeader h = savedHeader(db_, DocumentKind::Invoice, number);
     LineBuffer& buffer = buffers_->invoice;
     const int lines = buffer.loadDocument(number);
     const QStringList inStock = draw(
-        rng_, column(db_, QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty>0")), 1);
+        rng_, ReadColumn(db_, QStringLiteral("SELECT RNDT FROM Devices WHERE ITM=0 AND Qty>0")), 1);
     if (lines > 1 && (inStock.isEmpty() || rng_.bounded(2)))
         buffer.deleteLine(lines);
     else if (!inStock.isEmpty())
@@ -285,8 +277,8 @@ void ShopWork::payment() {
     const DocumentTraits& t = traitsOf(kind);
     const QStringList numbers =
         draw(rng_,
-             column(db_, QStringLiteral("SELECT %1 FROM %2")
-                             .arg(QLatin1String(t.number), QLatin1String(t.header))),
+             ReadColumn(db_, QStringLiteral("SELECT %1 FROM %2")
+                                 .arg(QLatin1String(t.number), QLatin1String(t.header))),
              1);
     if (numbers.isEmpty()) return;
     const DocumentHeader h = savedHeader(db_, kind, numbers.front().toLongLong());
@@ -299,7 +291,7 @@ void ShopWork::payment() {
 // A saved card's line is bought again at another cost.
 void ShopWork::changeCard() {
     const QStringList numbers =
-        draw(rng_, column(db_, QStringLiteral("SELECT CRD FROM PurchM")), 1);
+        draw(rng_, ReadColumn(db_, QStringLiteral("SELECT CRD FROM PurchM")), 1);
     if (numbers.isEmpty()) return;
     const qint64 number = numbers.front().toLongLong();
     DocumentHeader h = savedHeader(db_, DocumentKind::Purchase, number);

@@ -207,14 +207,11 @@ void LineGrid::show(int version, const std::vector<BufferLine>& lines) {
         }
         ++row;
     }
-    // A column widens to what it holds (a whole IMEI, a long name), never
-    // narrower than its own width.
-    for (int c = 0; c + 1 < table_->columnCount(); ++c) {
-        const int width = columns_[static_cast<size_t>(c)].width;
-        if (width == 0) continue;
-        table_->resizeColumnToContents(c);
-        if (table_->columnWidth(c) < width) table_->setColumnWidth(c, width);
-    }
+    // A column widens from its own width to what it holds (a whole IMEI, a long name).
+    for (int c = 0; c + 1 < table_->columnCount(); ++c)
+        if (const int width = columns_[static_cast<size_t>(c)].width; width > 0)
+            table_->setColumnWidth(c, width);
+    widgets::fitColumns(table_);
 }
 
 qint64 LineGrid::selectedLine() const {

@@ -60,6 +60,12 @@ protected:
         press(Qt::Key_Return);
     }
     QWidget* focused() const { return QApplication::focusWidget(); }
+    // Enter on a button reached with Tab, its question answered Yes.
+    void enterOn(QWidget* button) {
+        button->setFocus(Qt::TabFocusReason);
+        dialogs.answers = {true};
+        press(Qt::Key_Return);
+    }
     // Shows a screen as the window in front (at `size`, when given); false
     // when it never became the active window.
     static bool showInFront(QWidget& screen, QSize size = QSize()) {

@@ -88,9 +88,7 @@ TEST_P(InvoiceScreenTest, TwoHandsetsAndAnAccessorySoldToANewCustomerReceivedAnd
 
     // Save with the keyboard; the question is answered Yes.
     auto* save = screen.button(DocButton::Save);
-    save->setFocus(Qt::TabFocusReason);
-    dialogs.answers = {true};
-    press(Qt::Key_Return);
+    enterOn(save);
     ASSERT_EQ(dialogs.shown.last().text, "Record Saved");
     EXPECT_FALSE(save->isEnabled());
     ASSERT_EQ(focused(), screen.box(B::Received));

@@ -64,9 +64,7 @@ TEST_P(PurchaseReturnScreenTest, AHandsetAndChargersSentBackWithTheKeyboardAndPr
     EXPECT_EQ(screen.findChild<QLineEdit*>(QStringLiteral("total"))->text(), "1150");
 
     auto* save = screen.button(DocButton::Save);
-    save->setFocus(Qt::TabFocusReason);
-    dialogs.answers = {true};
-    press(Qt::Key_Return);
+    enterOn(save);
     ASSERT_EQ(dialogs.shown.last().text, "Record Saved");
     EXPECT_EQ(value(db(), "SELECT Qty FROM Devices WHERE RNDT='H1'").toInt(), 0);
     EXPECT_EQ(value(db(), "SELECT Qty FROM Devices WHERE RNDT='CHG'").toInt(), 1);

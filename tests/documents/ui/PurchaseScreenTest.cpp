@@ -95,9 +95,7 @@ TEST_P(PurchaseScreenTest, ACardOfTwoHandsetsAndAnAccessoryTypedSavedAndPrinted)
 
     // Tab to "Save" and press Enter; the question is answered Yes.
     auto* save = screen.button(PurchaseButton::Save);
-    save->setFocus(Qt::TabFocusReason);
-    dialogs.answers = {true};
-    press(Qt::Key_Return);
+    enterOn(save);
     EXPECT_EQ(dialogs.shown.last().text, "Do you want to save this purchase?");
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(focused(), screen.box(B::Payment));

@@ -65,9 +65,7 @@ TEST_P(SaleReturnScreenTest, AHandsetAndAChargerTakenBackWithTheKeyboardAndPrint
     EXPECT_EQ(screen.findChild<QLineEdit*>(QStringLiteral("total"))->text(), "1250");
 
     auto* save = screen.button(DocButton::Save);
-    save->setFocus(Qt::TabFocusReason);
-    dialogs.answers = {true};
-    press(Qt::Key_Return);
+    enterOn(save);
     ASSERT_EQ(dialogs.shown.last().text, "Record Saved");
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(value(db(), "SELECT Qty FROM Devices WHERE RNDT='H1'").toInt(), 1);
